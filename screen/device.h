@@ -1,0 +1,66 @@
+// What a back end provides to the screen services: it presents frames, delivers key events,
+// keeps time and makes sound. All timing rules (pauses, tone lengths, waiting for a tone)
+// live above it, so a back end with a virtual clock makes them deterministic.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/screen.h"
+
+namespace screen {
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+// One picture: an attribute per pixel, row by row, and the colour each attribute shows now.
+struct Frame {
+    const uint8_t* attributes;  // screen_width * screen_height
+    std::array<Rgb, 16> palette;
+};
+
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // Shows the frame; called at a key poll or clock reading after anything changed.
+    virtual void present(const Frame& frame) = 0;
+
+    // The next key event as a key string (one byte, or 0 and a scan code), or "" when none
+    // waits. When none waits the back end may block briefly (some tens of ms) for one.
+    virtual std::string next_key() = 0;
+
+    // Called at every clock reading: gives up the processor for about a millisecond and
+    // lets the back end take in its events.
+    virtual void idle() = 0;
+
+    // A clock that never goes back, in seconds; tone lengths are timed by it.
+    virtual double monotonic_seconds() = 0;
+    // The time of day in hundredths of a second since midnight (0 to 8639999).
+    virtual int32_t hundredths_of_day() = 0;
+
+    // A square wave of the given frequency (0: silence) for exactly the given length;
+    // replaces whatever tone sounds and cuts a sounding bell off.
+    virtual void start_tone(int frequency, double seconds) = 0;
+    virtual void stop_tone() = 0;
+    // The console bell; it does not hold the caller up, and bells in a row queue.
+    virtual void bell() = 0;
+
+    // Ends the program: sound stopped, display restored. A non-empty message (code page 437)
+    // is a run-time error to report.
+    [[noreturn]] virtual void finish(int exit_code, std::string_view message) = 0;
+};
+
+// The back end the services use; the caller keeps it alive. Installing one resets the
+// services to their state at program start.
+void install_device(Device& device);
+
+// The platform's own back end, for the program itself. On failure returns nullptr and sets
+// `error` to one line for the user.
+Device* open_platform_device(std::string& error);
+
+}  // namespace screen

@@ -1,0 +1,74 @@
+// The screen services: one 640x350 16-colour graphics screen with an 80x25 text grid over it,
+// the keyboard, the speaker, the clock and the random numbers. All texts and key strings are
+// code page 437 byte strings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+constexpr int screen_width = 640;
+constexpr int screen_height = 350;
+constexpr int text_columns = 80;
+constexpr int text_rows = 25;
+constexpr int cell_width = 8;
+constexpr int cell_height = 14;
+
+struct Point {
+    int16_t x;
+    int16_t y;
+};
+
+enum class LineKind : int16_t { line = 0, box = 1, filled_box = 2 };
+
+// Colour -1 in a drawing call stands for the foreground attribute.
+constexpr int foreground_colour = -1;
+constexpr int16_t solid = -1;
+
+// Graphics screen.
+void set_graphics_mode(int16_t mode);
+void hide_key_line();
+void clear_screen();
+void set_function_key(int16_t key, std::string_view text);
+void set_colour(int foreground);
+void set_colour(int foreground, int background);
+void draw_line(Point from, Point to, int colour, LineKind kind = LineKind::line,
+               int16_t style = solid);
+// Starts at the last point.
+void draw_line_to(Point to, int colour, LineKind kind = LineKind::line, int16_t style = solid);
+void draw_circle(Point centre, float radius, int colour);
+void flood_fill(Point start, int fill_colour, int border_colour = foreground_colour);
+void set_pixel(Point p, int colour);
+void draw_path(std::string_view path);
+
+// Text grid.
+void locate(int16_t row, int16_t column);
+void print_text(std::string_view text, bool line_end);
+// A single-precision value, printed as sign position, digits and one trailing blank.
+void print_number(float value, bool line_end);
+void print_spaces(int16_t n);
+void tab_to_column(int16_t n);
+
+// Keyboard: "" when no key waits, one byte for an ordinary key, or 0 and a scan code.
+std::string poll_key();
+
+// Speaker.
+void beep();
+void play_tone(int16_t frequency, float length);
+
+// Clock and random numbers.
+float clock_seconds();
+void seed_random(double value);
+float random_unit();
+
+// Ends the program with exit code 0: sound stopped, display restored.
+[[noreturn]] void end_program();
+
+// Ordinary conversions the trainer relies on.
+int16_t to_int16(float value);  // nearest, a half to the even neighbour
+int first_code(std::string_view text);
+std::string one_char(int code);
+
+}  // namespace screen

@@ -1,0 +1,87 @@
+// A back end for tests: a virtual clock that advances a little at every clock reading and
+// poll, keys delivered at given virtual times, tones and bells recorded, end_program reported
+// as an exception instead of ending the process.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/device.h"
+
+namespace screen {
+
+// Thrown by finish(): the program ended (exit code 0) or stopped on a run-time error.
+struct ProgramEnded {
+    int exit_code;
+    std::string message;  // code page 437; empty for end_program
+    double at;            // virtual seconds since the device started
+};
+
+// Thrown when the program waits for a key and the script holds no more, or when the virtual
+// clock runs past the last key by more than the idle limit (a program that never waits).
+struct ScriptDry {
+    double at;
+    bool idle_limit;  // true: stopped by the idle limit, not at a key wait
+};
+
+struct RecordedSound {
+    enum class Kind { tone, bell } kind;
+    double start;  // virtual seconds
+    double length;  // seconds; 0 for a bell
+    int frequency;  // 0 for a bell or a silence
+};
+
+class ScriptedDevice : public Device {
+public:
+    struct Options {
+        int32_t start_hundredths = 12 * 360000;  // time of day at virtual second 0
+        double clock_step = 0.001;               // advance at each clock reading
+        double empty_poll_wait = 0.02;           // longest advance of an empty poll
+        double idle_limit = 600;                 // virtual seconds past the last key
+    };
+
+    ScriptedDevice();
+    explicit ScriptedDevice(Options options);
+
+    // A key string (one byte, or 0 and a scan code) that arrives at virtual time `at`.
+    void add_key(double at, std::string key);
+    // Each byte of `keys` as one key, all arriving at `at`.
+    void type(std::string_view keys, double at);
+    // Keys arrive after every key added so far and not before `at`.
+    void type_after(std::string_view keys, double at = 0);
+
+    double now() const { return now_; }
+    const std::vector<RecordedSound>& sounds() const { return sounds_; }
+    int presents() const { return presents_; }
+    // Keys added but not yet taken by the program.
+    size_t keys_waiting() const { return keys_.size(); }
+
+    void present(const Frame& frame) override;
+    std::string next_key() override;
+    void idle() override;
+    double monotonic_seconds() override { return now_; }
+    int32_t hundredths_of_day() override;
+    void start_tone(int frequency, double seconds) override;
+    void stop_tone() override;
+    void bell() override;
+    [[noreturn]] void finish(int exit_code, std::string_view message) override;
+
+private:
+    struct TimedKey {
+        double at;
+        std::string key;
+    };
+    void check_idle_limit();
+
+    Options options_;
+    double now_ = 0;
+    double last_key_at_ = 0;
+    std::deque<TimedKey> keys_;
+    std::vector<RecordedSound> sounds_;
+    int presents_ = 0;
+};
+
+}  // namespace screen

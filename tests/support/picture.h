@@ -1,0 +1,35 @@
+// Screens as PNG files: written, read back and compared exactly with reference images.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen/device.h"
+
+namespace testing_support {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<screen::Rgb> pixels;  // row by row
+    screen::Rgb at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// The colours of a frame (or of the current screen).
+Image image_of(const screen::Frame& frame);
+Image current_image();
+// A part of an image.
+Image crop(const Image& image, int x, int y, int width, int height);
+
+bool write_png(const std::string& path, const Image& image);
+bool read_png(const std::string& path, Image& image);
+
+// The directory of the reference images in the source tree.
+std::string reference_dir();
+// Compares with the reference image `name` (a file name under tests/reference). With
+// KVR_UPDATE_REFERENCES=1 in the environment the reference is written instead. On a
+// mismatch writes NAME.actual.png and NAME.diff.png into the test's working directory and
+// returns a description; an empty string means equal.
+std::string compare_with_reference(const Image& image, const std::string& name);
+
+}  // namespace testing_support

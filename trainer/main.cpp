@@ -1,0 +1,17 @@
+// The program entry: open the platform's screen, then run the trainer until the user ends it.
+#include <cstdio>
+#include <string>
+
+#include "screen/device.h"
+#include "trainer/trainer.h"
+
+int main() {
+    std::string error;
+    screen::Device* device = screen::open_platform_device(error);
+    if (!device) {
+        std::fprintf(stderr, "kvr-trainer: %s\n", error.c_str());
+        return 1;
+    }
+    screen::install_device(*device);
+    trainer::run_program();
+}

@@ -1,0 +1,38 @@
+// The trainer's procedures. They take no arguments and return nothing, except where noted;
+// a pause length goes through state.pause_seconds.
+#pragma once
+
+namespace trainer {
+
+// The whole program: start-up, title screen, then turns until the user ends it.
+[[noreturn]] void run_program();
+
+void start_up();
+void show_title_screen();
+void draw_intro_picture();
+[[noreturn]] void run_turns();
+void prepare_turn();
+void clear_turn();
+
+// Scenario draw and pictures.
+void next_scenario();
+void restart_asked_list();
+
+// Questions.
+enum class VesselResult { answered, new_picture };
+VesselResult ask_vessel_question();
+void ask_state_question();
+void ask_day_signal_question();
+void draw_day_signal_panel();
+void ask_fog_signal_question();
+
+// Prompts, pauses and tones.
+void prompt_continue();
+void prompt_next_vessel();
+void prompt_quit();
+void prompt_silhouette();
+void pause();
+void tone_right();
+void tone_wrong();
+
+}  // namespace trainer
