@@ -1,0 +1,120 @@
+// The shared key wait and marking, driven by one table of the questions' parameters.
+#include "trainer/answers.h"
+
+#include <array>
+#include <string>
+
+#include "screen/screen.h"
+#include "trainer/state.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+namespace {
+
+struct RetryStep {
+    int16_t row;
+    int16_t column;
+    std::span<const TextPiece> pieces;
+    LineClose close;
+    bool beep;
+};
+
+struct AnswerRules {
+    char lowest;
+    char highest;
+    bool escape_ends;
+    bool takes_a;
+    int rest_colour;
+    RetryStep retry;
+};
+
+constexpr int right_colour = 10;
+constexpr int wrong_colour = 12;
+constexpr float wrong_shown_seconds = 0.75f;
+
+constexpr std::array<TextPiece, 1> try_again{{{14, "neuer Versuch !"}}};
+constexpr std::array<TextPiece, 3> try_again_or_none{
+    {{14, "neuer Versuch   "}, {13, "0 "}, {15, "= kein Tagsignal"}}};
+constexpr std::array<TextPiece, 1> try_again_on_prompt_row{{{14, "neuer Versuch ! "}}};
+
+// Indexed by Question: keys lowest to highest, Escape ends, takes a, rest colour, retry step.
+constexpr std::array<AnswerRules, 6> rules{{
+    {'0', '9', true, true, 15, {15, 50, try_again, LineClose::line_end, false}},
+    {'1', '5', true, false, 15, {21, 52, try_again, LineClose::line_end, true}},
+    {'1', '5', false, false, 7, {21, 50, try_again, LineClose::line_end, true}},
+    {'0', '8', true, false, 13, {20, 4, try_again_or_none, LineClose::line_end, true}},
+    {'0', '8', false, false, 13, {20, 10, try_again, LineClose::line_end, false}},
+    {'1', '4', true, false, 15, {24, 35, try_again_on_prompt_row, LineClose::one_blank, true}},
+}};
+
+const AnswerRules& rules_of(Question question) {
+    return rules[static_cast<size_t>(question)];
+}
+
+void print_item(const AnswerItem& item) {
+    if (const auto* text = std::get_if<std::string_view>(&item)) {
+        screen::print_text(*text, true);
+    } else {
+        screen::print_number(std::get<float>(item), true);
+    }
+}
+
+}  // namespace
+
+void print_pieces(int16_t row, int16_t column, std::span<const TextPiece> pieces, LineClose close) {
+    screen::locate(row, column);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        screen::set_colour(pieces[i].colour);
+        const bool last = i + 1 == pieces.size();
+        screen::print_text(pieces[i].text, last && close == LineClose::line_end);
+    }
+    if (close == LineClose::one_blank) screen::print_spaces(1);
+}
+
+void print_pieces(int16_t row, int16_t column, std::initializer_list<TextPiece> pieces,
+                  LineClose close) {
+    print_pieces(row, column, std::span<const TextPiece>(pieces.begin(), pieces.size()), close);
+}
+
+KeyAnswer read_answer_key(Question question) {
+    const AnswerRules& r = rules_of(question);
+    for (;;) {
+        const std::string key = screen::poll_key();
+        if (key.empty()) continue;
+        if (r.escape_ends && key == "\x1b") screen::end_program();
+        if (r.takes_a && key == "a") return {true, 0};
+        const int code = screen::first_code(key);
+        if (code < r.lowest || code > r.highest) {
+            screen::beep();
+            continue;
+        }
+        return {false, static_cast<float>(code - '0')};
+    }
+}
+
+void mark_answer(Question question, int16_t row, int16_t column, AnswerItem item, bool right) {
+    const AnswerRules& r = rules_of(question);
+    screen::locate(row, column);
+    if (right) {
+        screen::set_colour(right_colour);
+        print_item(item);
+        tone_right();
+        return;
+    }
+    screen::set_colour(wrong_colour);
+    print_item(item);
+    tone_wrong();
+    pause_for(wrong_shown_seconds);
+    screen::locate(row, column);
+    screen::set_colour(r.rest_colour);
+    print_item(item);
+    print_pieces(r.retry.row, r.retry.column, r.retry.pieces, r.retry.close);
+    if (r.retry.beep) screen::beep();
+}
+
+void pause_for(float seconds) {
+    state.pause_seconds = seconds;
+    pause();
+}
+
+}  // namespace trainer

@@ -1,0 +1,97 @@
+// The third question of a turn: the day signal, a shape of the panel or none at all. One
+// scenario carries two shapes, to be given one after the other in either order.
+#include "screen/screen.h"
+#include "trainer/answers.h"
+#include "trainer/state.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+namespace {
+
+constexpr float two_signal_scenario = 17;
+// The shape that the two-signal scenario shows besides the one of its answer key.
+constexpr float added_shape = 1;
+
+// Shape k's number stands under the shape: blank, digit, blank from column 4k + 1.
+int16_t number_column(float k) {
+    return static_cast<int16_t>(4 * k + 1);
+}
+
+void mark_shape(Question question, float k, bool right) {
+    mark_answer(question, 18, number_column(k), k, right);
+}
+
+void ask_second_shape() {
+    print_pieces(20, 10, {{14, "und..... ? !"}}, LineClose::line_end);
+    const float first = state.day_answer;
+    const float own = state.answer_key.day_signal;
+    for (;;) {
+        state.second_day_answer = read_answer_key(Question::second_day_signal).digit;
+        screen::locate(20, 4);
+        screen::print_spaces(30);
+        const float second = state.second_day_answer;
+        if (second == first) {
+            screen::beep();
+            continue;
+        }
+        const bool right =
+            (first == added_shape && second == own) || (first == own && second == added_shape);
+        mark_shape(Question::second_day_signal, second, right);
+        if (right) return;
+    }
+}
+
+// Answers 0 (no day signal): green below the numbers when right; when wrong a red remark
+// beside a shortened prompt, without the retry beep.
+bool mark_no_signal() {
+    screen::locate(19, 14);
+    if (state.answer_key.day_signal == 0) {
+        screen::set_colour(10);
+        screen::print_text("kein Tagsignal", true);
+        tone_right();
+        return true;
+    }
+    print_pieces(20, 20, {{13, " 0 "}, {12, "= kein Tagsignal"}}, LineClose::line_end);
+    tone_wrong();
+    pause_for(0.75f);
+    print_pieces(20, 4, {{14, "w\x84hlen: "}, {13, "1...8"}}, LineClose::line_end);
+    return false;
+}
+
+}  // namespace
+
+void ask_day_signal_question() {
+    pause_for(1);
+    draw_day_signal_panel();
+    screen::set_colour(13);
+    for (int k = 1; k <= 8; ++k) {
+        screen::locate(18, number_column(static_cast<float>(k)));
+        screen::print_number(static_cast<float>(k), true);
+    }
+    print_pieces(20, 4, {{14, "w\x84hlen: "}, {13, "1...8 , 0 "}, {15, "= kein Tagsignal"}},
+                 LineClose::line_end);
+    screen::beep();
+    for (;;) {
+        state.day_answer = read_answer_key(Question::day_signal).digit;
+        screen::locate(20, 4);
+        screen::print_spaces(35);
+        const float k = state.day_answer;
+        if (state.current_scenario == two_signal_scenario) {
+            // 0 means nothing special here: it is a wrong first shape like any other.
+            const bool right = k == added_shape || k == state.answer_key.day_signal;
+            mark_shape(Question::day_signal, k, right);
+            if (!right) continue;
+            ask_second_shape();
+            return;
+        }
+        if (k == 0) {
+            if (mark_no_signal()) return;
+            continue;
+        }
+        const bool right = k == state.answer_key.day_signal;
+        mark_shape(Question::day_signal, k, right);
+        if (right) return;
+    }
+}
+
+}  // namespace trainer

@@ -1,0 +1,68 @@
+// The last question of a turn: the fog signal, four options in two rows of two. The turn ends
+// with the prompt for the next vessel.
+#include <array>
+
+#include "screen/screen.h"
+#include "trainer/answers.h"
+#include "trainer/state.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+namespace {
+
+struct OptionPlace {
+    int16_t row;
+    int16_t number_column;  // the option's text stands three columns further right
+};
+
+// Indexed 1 to 4.
+constexpr std::array<OptionPlace, 5> places{{{0, 0}, {21, 18}, {21, 47}, {22, 18}, {22, 47}}};
+constexpr std::array<const char*, 5> numbers{"", "1  ", "2  ", "3  ", "4  "};
+
+int16_t text_column(int k) {
+    return static_cast<int16_t>(places[k].number_column + 3);
+}
+
+void print_option_text(int k) {
+    screen::locate(places[k].row, text_column(k));
+    screen::print_text(state.fog_signal_names[k], true);
+}
+
+}  // namespace
+
+void ask_fog_signal_question() {
+    screen::draw_line({20, 272}, {620, 272}, 11);
+    print_pieces(21, 4, {{11, "Nebelsignal:"}}, LineClose::line_end);
+    for (int k = 1; k <= 4; ++k) {
+        screen::locate(places[k].row, places[k].number_column);
+        screen::set_colour(13);
+        screen::print_text(numbers[k], false);
+        screen::set_colour(15);
+        screen::print_text(state.fog_signal_names[k], true);
+    }
+    pause_for(0.75f);
+    // Nothing on the prompt row may end its line, or the screen would scroll.
+    print_pieces(24, 35, {{14, "w\x84hlen: "}, {13, "1...4"}}, LineClose::one_blank);
+    screen::beep();
+    int answer = 0;
+    for (;;) {
+        state.fog_answer = read_answer_key(Question::fog_signal).digit;
+        screen::locate(24, 35);
+        screen::print_spaces(35);
+        answer = static_cast<int>(state.fog_answer);
+        const bool right = state.fog_answer == state.answer_key.fog_signal;
+        mark_answer(Question::fog_signal, places[answer].row, text_column(answer),
+                    state.fog_signal_names[answer], right);
+        if (right) break;
+    }
+    screen::set_colour(7);
+    for (int k = 1; k <= 4; ++k) {
+        if (k != answer) print_option_text(k);
+    }
+    screen::draw_line({20, 312}, {620, 312}, 11);
+    pause_for(1);
+    screen::beep();
+    prompt_next_vessel();
+}
+
+}  // namespace trainer
