@@ -1,0 +1,55 @@
+// State shared by the screen services' own files; not for the trainer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "screen/device.h"
+
+namespace screen::core {
+
+struct GraphicsState {
+    std::array<uint8_t, screen_width * screen_height> pixels{};
+    std::array<uint8_t, 16> palette{};  // 6-bit colour values
+    int foreground = 15;
+    Point last_point{320, 175};
+    int drawing_colour = 15;
+    bool changed = true;  // something differs from the last presented frame
+};
+
+struct TextState {
+    int row = 1;
+    int column = 1;  // 81: a wrap is pending
+};
+
+GraphicsState& graphics();
+TextState& text();
+Device& device();
+
+// A service called outside its range: the run-time error, which ends the program.
+[[noreturn]] void illegal_call();
+
+// Presents the frame if anything changed since the last present.
+void present_if_changed();
+
+// Waits, with the clock, until the sounding tone (if any) has ended.
+void wait_for_tone();
+
+// Reset to the state at program start; called when a device is installed.
+void reset_graphics();
+void reset_text();
+void reset_keyboard();
+void reset_sound();
+void reset_random();
+
+// Sets one pixel if it lies on the screen.
+inline void plot(int x, int y, int colour) {
+    if (x >= 0 && x < screen_width && y >= 0 && y < screen_height) {
+        graphics().pixels[static_cast<size_t>(y) * screen_width + x] = static_cast<uint8_t>(colour);
+    }
+}
+
+void paint_cell(int row, int column, uint8_t code, int colour);
+void scroll_text_window();
+
+}  // namespace screen::core

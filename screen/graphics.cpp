@@ -1,0 +1,289 @@
+// The graphics screen: palette, attributes and the line, box, circle, fill and path rules.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "screen/core.h"
+
+namespace screen {
+namespace core {
+namespace {
+
+GraphicsState graphics_state;
+
+constexpr std::array<uint8_t, 16> default_palette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                     56, 57, 58, 59, 60, 61, 62, 63};
+
+// The attribute a drawing call means by its colour argument.
+int drawing_attribute(int colour) {
+    if (colour < -1) illegal_call();
+    if (colour == -1) return graphics_state.foreground;
+    return std::min(colour, 15);
+}
+
+void touch() { graphics_state.changed = true; }
+
+// Calls plot_fn for every pixel of the solid line from (x1, y1) to (x2, y2), in drawing order.
+// The minor coordinate steps once the exact position has passed a quarter pixel, which makes
+// the pixel set the same whichever end is given first.
+template <typename PlotFn>
+void trace_line(int x1, int y1, int x2, int y2, PlotFn plot_fn) {
+    if (y1 == y2) {
+        for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) plot_fn(x, y1);
+        return;
+    }
+    int xa = x1, ya = y1, xb = x2, yb = y2;
+    if (x2 < x1) {
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+    }
+    const int dx = xb - xa;
+    const int dy = yb - ya;
+    const int s = dy > 0 ? 1 : -1;
+    const int64_t major = std::max(dx, std::abs(dy));
+    const int64_t minor = std::min(dx, std::abs(dy));
+    auto q = [&](int64_t j) { return static_cast<int>((4 * minor * j + 3 * major) / (4 * major)); };
+    if (dx == 0) {
+        for (int y = ya;; y += s) {
+            plot_fn(xa, y);
+            if (y == yb) break;
+        }
+    } else if (dx > std::abs(dy)) {
+        for (int64_t j = 0; j <= major; ++j) plot_fn(xa + static_cast<int>(j), ya + s * q(j));
+    } else {
+        for (int64_t j = 0; j <= major; ++j) plot_fn(xa + q(j), ya + s * static_cast<int>(j));
+    }
+}
+
+// A line in a 16-bit pixel pattern, highest bit first; `bit` carries the pattern across the
+// four sides of a box.
+void styled_line(int x1, int y1, int x2, int y2, int attribute, uint16_t style, int& bit) {
+    trace_line(x1, y1, x2, y2, [&](int x, int y) {
+        if (style & (0x8000u >> bit)) plot(x, y, attribute);
+        bit = (bit + 1) & 15;
+    });
+}
+
+void filled_box(int x1, int y1, int x2, int y2, int attribute) {
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), screen_width - 1);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), screen_height - 1);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) plot(x, y, attribute);
+    }
+}
+
+void line_of_kind(Point from, Point to, int colour, LineKind kind, int16_t style) {
+    const int attribute = drawing_attribute(colour);
+    const auto pattern = static_cast<uint16_t>(style);
+    int bit = 0;
+    switch (kind) {
+        case LineKind::line:
+            styled_line(from.x, from.y, to.x, to.y, attribute, pattern, bit);
+            break;
+        case LineKind::box:
+            styled_line(from.x, to.y, to.x, to.y, attribute, pattern, bit);
+            styled_line(from.x, from.y, to.x, from.y, attribute, pattern, bit);
+            styled_line(to.x, from.y, to.x, to.y, attribute, pattern, bit);
+            styled_line(from.x, from.y, from.x, to.y, attribute, pattern, bit);
+            break;
+        case LineKind::filled_box:
+            filled_box(from.x, from.y, to.x, to.y, attribute);
+            break;
+        default:
+            illegal_call();
+    }
+    graphics_state.last_point = to;
+    graphics_state.drawing_colour = attribute;
+    touch();
+}
+
+// Vertical offsets are scaled so that circles look round on the screen's tall pixels.
+int scale_vertical(int v) { return (187 * v + 128) / 256; }
+
+// Span fill with an explicit stack, so any region up to the whole screen is fine.
+void fill_region(int start_x, int start_y, int fill, int border) {
+    std::vector<bool> visited(static_cast<size_t>(screen_width) * screen_height, false);
+    auto& pixels = graphics_state.pixels;
+    auto blocked = [&](int x, int y) {
+        const size_t i = static_cast<size_t>(y) * screen_width + x;
+        return visited[i] || pixels[i] == border;
+    };
+    std::vector<std::pair<int16_t, int16_t>> pending;
+    pending.emplace_back(start_x, start_y);
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (blocked(x, y)) continue;
+        int left = x;
+        while (left > 0 && !blocked(left - 1, y)) --left;
+        int right = x;
+        while (right < screen_width - 1 && !blocked(right + 1, y)) ++right;
+        for (int i = left; i <= right; ++i) {
+            const size_t at = static_cast<size_t>(y) * screen_width + i;
+            pixels[at] = static_cast<uint8_t>(fill);
+            visited[at] = true;
+        }
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= screen_height) continue;
+            bool in_run = false;
+            for (int i = left; i <= right; ++i) {
+                const bool open = !blocked(i, ny);
+                if (open && !in_run) pending.emplace_back(i, ny);
+                in_run = open;
+            }
+        }
+    }
+}
+
+int parse_count(std::string_view path, size_t& i) {
+    if (i >= path.size() || path[i] < '0' || path[i] > '9') return 1;
+    int count = 0;
+    while (i < path.size() && path[i] >= '0' && path[i] <= '9') {
+        count = count * 10 + (path[i] - '0');
+        if (count > 32767) illegal_call();
+        ++i;
+    }
+    return count;
+}
+
+}  // namespace
+
+GraphicsState& graphics() { return graphics_state; }
+
+void reset_graphics() {
+    graphics_state = GraphicsState{};
+    graphics_state.palette = default_palette;
+}
+
+}  // namespace core
+
+using core::graphics_state;
+
+void set_graphics_mode(int16_t mode) {
+    if (mode != 9) core::illegal_call();
+    core::reset_graphics();
+    core::reset_text();
+}
+
+void hide_key_line() {}
+
+void clear_screen() {
+    graphics_state.pixels.fill(0);
+    graphics_state.last_point = {320, 175};
+    graphics_state.drawing_colour = graphics_state.foreground;
+    core::reset_text();
+    core::touch();
+}
+
+void set_colour(int foreground) {
+    if (foreground < 0 || foreground > 15) core::illegal_call();
+    graphics_state.foreground = foreground;
+}
+
+void set_colour(int foreground, int background) {
+    if (background < 0 || background > 63) core::illegal_call();
+    set_colour(foreground);
+    graphics_state.palette[0] = static_cast<uint8_t>(background);
+    core::touch();
+}
+
+void draw_line(Point from, Point to, int colour, LineKind kind, int16_t style) {
+    core::line_of_kind(from, to, colour, kind, style);
+}
+
+void draw_line_to(Point to, int colour, LineKind kind, int16_t style) {
+    core::line_of_kind(graphics_state.last_point, to, colour, kind, style);
+}
+
+void draw_circle(Point centre, float radius, int colour) {
+    if (!(radius >= 0 && radius < 32767.5f)) core::illegal_call();
+    const int attribute = core::drawing_attribute(colour);
+    const int r = static_cast<int>(std::nearbyint(radius));
+    const int cx = centre.x, cy = centre.y;
+    int x = 0, y = r, d = 1 - r;
+    for (;;) {
+        const int ys = core::scale_vertical(y), xs = core::scale_vertical(x);
+        core::plot(cx + x, cy + ys, attribute);
+        core::plot(cx - x, cy + ys, attribute);
+        core::plot(cx + x, cy - ys, attribute);
+        core::plot(cx - x, cy - ys, attribute);
+        core::plot(cx + y, cy + xs, attribute);
+        core::plot(cx - y, cy + xs, attribute);
+        core::plot(cx + y, cy - xs, attribute);
+        core::plot(cx - y, cy - xs, attribute);
+        if (x >= y) break;
+        if (d >= 0) {
+            d += 2 - 2 * y;
+            --y;
+        }
+        d += 2 * x + 3;
+        ++x;
+    }
+    graphics_state.last_point = centre;
+    graphics_state.drawing_colour = attribute;
+    core::touch();
+}
+
+void flood_fill(Point start, int fill_colour, int border_colour) {
+    const int fill = core::drawing_attribute(fill_colour);
+    const int border = border_colour == foreground_colour ? fill : core::drawing_attribute(border_colour);
+    graphics_state.last_point = start;
+    graphics_state.drawing_colour = fill;
+    if (start.x < 0 || start.x >= screen_width || start.y < 0 || start.y >= screen_height) return;
+    core::fill_region(start.x, start.y, fill, border);
+    core::touch();
+}
+
+void set_pixel(Point p, int colour) {
+    const int attribute = core::drawing_attribute(colour);
+    core::plot(p.x, p.y, attribute);
+    graphics_state.last_point = p;
+    graphics_state.drawing_colour = attribute;
+    core::touch();
+}
+
+void draw_path(std::string_view path) {
+    int pen_x = graphics_state.last_point.x, pen_y = graphics_state.last_point.y;
+    const int attribute = graphics_state.drawing_colour;
+    size_t i = 0;
+    while (i < path.size()) {
+        char command = static_cast<char>(std::toupper(static_cast<unsigned char>(path[i++])));
+        if (command == ' ') continue;
+        bool keep_pen = false;
+        if (command == 'N') {
+            while (i < path.size() && path[i] == ' ') ++i;
+            if (i >= path.size()) core::illegal_call();
+            command = static_cast<char>(std::toupper(static_cast<unsigned char>(path[i++])));
+            keep_pen = true;
+        }
+        int ux = 0, uy = 0;
+        switch (command) {
+            case 'U': uy = -1; break;
+            case 'D': uy = 1; break;
+            case 'L': ux = -1; break;
+            case 'R': ux = 1; break;
+            case 'E': ux = 1; uy = -1; break;
+            case 'F': ux = 1; uy = 1; break;
+            case 'G': ux = -1; uy = 1; break;
+            case 'H': ux = -1; uy = -1; break;
+            default: core::illegal_call();
+        }
+        const int n = core::parse_count(path, i);
+        const int to_x = pen_x + ux * n, to_y = pen_y + uy * n;
+        if (to_x < -32768 || to_x > 32767 || to_y < -32768 || to_y > 32767) core::illegal_call();
+        core::trace_line(pen_x, pen_y, to_x, to_y,
+                         [attribute](int x, int y) { core::plot(x, y, attribute); });
+        if (!keep_pen) {
+            pen_x = to_x;
+            pen_y = to_y;
+        }
+    }
+    graphics_state.last_point = {static_cast<int16_t>(pen_x), static_cast<int16_t>(pen_y)};
+    core::touch();
+}
+
+}  // namespace screen

@@ -1,0 +1,56 @@
+// The key poll, with the texts of function keys handed out one character per poll.
+#include <array>
+#include <deque>
+#include <string>
+
+#include "screen/core.h"
+
+namespace screen {
+namespace core {
+namespace {
+
+constexpr int function_keys = 10;
+constexpr int first_function_scan_code = 59;  // F1; F10 is 68
+constexpr size_t function_text_limit = 15;
+
+struct KeyboardState {
+    std::array<std::string, function_keys + 1> function_texts;  // 1 to 10
+    std::deque<char> typing;  // the rest of a function key's text
+};
+
+KeyboardState keyboard_state;
+
+}  // namespace
+
+void reset_keyboard() { keyboard_state = KeyboardState{}; }
+
+}  // namespace core
+
+using core::keyboard_state;
+
+void set_function_key(int16_t key, std::string_view text) {
+    if (key < 1 || key > core::function_keys) core::illegal_call();
+    keyboard_state.function_texts[key] = std::string(text.substr(0, core::function_text_limit));
+}
+
+std::string poll_key() {
+    core::present_if_changed();
+    auto& typing = keyboard_state.typing;
+    if (typing.empty()) {
+        std::string key = core::device().next_key();
+        const bool extended = key.size() == 2 && key[0] == 0;
+        const int number = extended ? static_cast<uint8_t>(key[1]) - core::first_function_scan_code + 1
+                                    : 0;
+        if (number < 1 || number > core::function_keys ||
+            keyboard_state.function_texts[number].empty()) {
+            return key;
+        }
+        const std::string& text = keyboard_state.function_texts[number];
+        typing.assign(text.begin(), text.end());
+    }
+    std::string key(1, typing.front());
+    typing.pop_front();
+    return key;
+}
+
+}  // namespace screen

@@ -1,0 +1,72 @@
+#include "screen/scripted/scripted_device.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace screen {
+
+ScriptedDevice::ScriptedDevice() : ScriptedDevice(Options{}) {}
+
+ScriptedDevice::ScriptedDevice(Options options) : options_(options) {}
+
+void ScriptedDevice::add_key(double at, std::string key) {
+    // Keys keep the order they were added in, whatever their times.
+    at = std::max(at, last_key_at_);
+    last_key_at_ = at;
+    keys_.push_back({at, std::move(key)});
+}
+
+void ScriptedDevice::type(std::string_view keys, double at) {
+    for (char ch : keys) add_key(at, std::string(1, ch));
+}
+
+void ScriptedDevice::type_after(std::string_view keys, double at) { type(keys, at); }
+
+void ScriptedDevice::present(const Frame&) { ++presents_; }
+
+std::string ScriptedDevice::next_key() {
+    if (!keys_.empty() && keys_.front().at <= now_) {
+        std::string key = std::move(keys_.front().key);
+        keys_.pop_front();
+        return key;
+    }
+    if (keys_.empty()) throw ScriptDry{now_, false};
+    now_ = std::min(now_ + options_.empty_poll_wait, keys_.front().at);
+    return {};
+}
+
+void ScriptedDevice::check_idle_limit() {
+    if (now_ > last_key_at_ + options_.idle_limit) throw ScriptDry{now_, true};
+}
+
+void ScriptedDevice::idle() {
+    now_ += options_.clock_step;
+    check_idle_limit();
+}
+
+int32_t ScriptedDevice::hundredths_of_day() {
+    constexpr int64_t day = 8640000;
+    const auto elapsed = static_cast<int64_t>(std::floor(now_ * 100));
+    return static_cast<int32_t>((options_.start_hundredths + elapsed) % day);
+}
+
+void ScriptedDevice::start_tone(int frequency, double seconds) {
+    stop_tone();
+    sounds_.push_back({RecordedSound::Kind::tone, now_, seconds, frequency});
+}
+
+void ScriptedDevice::stop_tone() {
+    for (auto it = sounds_.rbegin(); it != sounds_.rend(); ++it) {
+        if (it->kind != RecordedSound::Kind::tone) continue;
+        it->length = std::min(it->length, now_ - it->start);
+        break;
+    }
+}
+
+void ScriptedDevice::bell() { sounds_.push_back({RecordedSound::Kind::bell, now_, 0, 0}); }
+
+void ScriptedDevice::finish(int exit_code, std::string_view message) {
+    throw ProgramEnded{exit_code, std::string(message), now_};
+}
+
+}  // namespace screen

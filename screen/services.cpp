@@ -1,0 +1,89 @@
+// The device in use, the run-time error, presenting, the conversions and the end of the program.
+#include <cmath>
+#include <cstdlib>
+
+#include "screen/core.h"
+#include "screen/inspect.h"
+
+namespace screen {
+namespace core {
+namespace {
+
+Device* current_device = nullptr;
+
+}  // namespace
+
+Device& device() { return *current_device; }
+
+void illegal_call() {
+    device().stop_tone();
+    device().finish(1, "Unzul\x84ssiger Funktionsaufruf");
+    std::abort();  // a back end's finish never returns
+}
+
+void present_if_changed() {
+    GraphicsState& g = graphics();
+    if (!g.changed) return;
+    g.changed = false;
+    device().present(current_frame());
+}
+
+}  // namespace core
+
+void install_device(Device& device) {
+    core::current_device = &device;
+    core::reset_graphics();
+    core::reset_text();
+    core::reset_keyboard();
+    core::reset_sound();
+    core::reset_random();
+}
+
+int16_t to_int16(float value) {
+    if (!(value > -32768.5f && value < 32767.5f)) core::illegal_call();
+    return static_cast<int16_t>(std::nearbyint(value));
+}
+
+int first_code(std::string_view text) {
+    if (text.empty()) core::illegal_call();
+    return static_cast<uint8_t>(text.front());
+}
+
+std::string one_char(int code) {
+    if (code < 0 || code > 255) core::illegal_call();
+    return std::string(1, static_cast<char>(code));
+}
+
+void end_program() {
+    core::device().stop_tone();
+    core::device().finish(0, {});
+    std::abort();  // a back end's finish never returns
+}
+
+Rgb palette_value_rgb(int value) {
+    auto component = [value](int high_bit, int low_bit) {
+        return static_cast<uint8_t>(170 * ((value >> high_bit) & 1) + 85 * ((value >> low_bit) & 1));
+    };
+    return {component(2, 5), component(1, 4), component(0, 3)};
+}
+
+Frame current_frame() {
+    const core::GraphicsState& g = core::graphics();
+    Frame frame{g.pixels.data(), {}};
+    for (int i = 0; i < 16; ++i) frame.palette[i] = palette_value_rgb(g.palette[i]);
+    return frame;
+}
+
+int pixel_attribute(int x, int y) {
+    if (x < 0 || x >= screen_width || y < 0 || y >= screen_height) return 0;
+    return core::graphics().pixels[static_cast<size_t>(y) * screen_width + x];
+}
+
+const uint8_t* attributes() { return core::graphics().pixels.data(); }
+
+Cursor text_cursor() { return {core::text().row, core::text().column}; }
+Point last_point() { return core::graphics().last_point; }
+int drawing_colour() { return core::graphics().drawing_colour; }
+int foreground() { return core::graphics().foreground; }
+
+}  // namespace screen

@@ -1,0 +1,228 @@
+// The title screen, the first turn's head, the prompts' loops, pauses and the silhouette question.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/inspect.h"
+#include "tests/support/picture.h"
+#include "tests/support/run.h"
+#include "trainer/state.h"
+#include "trainer/trainer.h"
+
+namespace {
+
+using screen::RecordedSound;
+using screen::ScriptedDevice;
+using testing_support::run_on;
+using testing_support::run_trainer;
+
+// The colour of a cell's glyph, 0 for a blank cell, -1 when the cell holds no text.
+int cell_colour(int row, int column) {
+    int colour = 0;
+    for (int y = 14 * (row - 1); y < 14 * row; ++y) {
+        for (int x = 8 * (column - 1); x < 8 * column; ++x) {
+            const int a = screen::pixel_attribute(x, y);
+            if (a == 0) continue;
+            if (colour != 0 && a != colour) return -1;
+            colour = a;
+        }
+    }
+    return colour;
+}
+
+int bells(const ScriptedDevice& device) {
+    int count = 0;
+    for (const auto& s : device.sounds()) count += s.kind == RecordedSound::Kind::bell;
+    return count;
+}
+
+TEST(TitleScreen, LaysOutBannerTitleVersionAndIntroPicture) {
+    ScriptedDevice device;
+    const auto end = run_trainer(device);
+    ASSERT_FALSE(end.ended);
+    EXPECT_EQ(testing_support::compare_with_reference(testing_support::current_image(),
+                                                      "title_screen.png"),
+              "");
+    // Background shows pure blue.
+    EXPECT_EQ(screen::current_frame().palette[0], (screen::Rgb{0, 0, 0xFF}));
+    // The banner's three boxes.
+    EXPECT_EQ(screen::pixel_attribute(20, 5), 12);
+    EXPECT_EQ(screen::pixel_attribute(50, 9), 14);
+    EXPECT_EQ(screen::pixel_attribute(72, 27), 1);
+    EXPECT_EQ(screen::pixel_attribute(620, 34), 12);
+    // Title from column 12: five blanks, then "---" at columns 17 to 19 in white.
+    for (int column = 12; column <= 16; ++column) EXPECT_EQ(cell_colour(2, column), 0);
+    EXPECT_EQ(cell_colour(2, 17), 15);
+    EXPECT_EQ(cell_colour(2, 24), 15);  // the L of "Lichter"
+    // The version mark covers columns 61 to 71 in colour 3, its last character a blank.
+    EXPECT_EQ(cell_colour(2, 60), 0);
+    EXPECT_EQ(cell_colour(2, 61), 3);
+    EXPECT_EQ(cell_colour(2, 70), 3);
+    EXPECT_EQ(cell_colour(2, 71), 0);
+    // The intro picture: frame, hull, lights.
+    EXPECT_EQ(screen::pixel_attribute(110, 90), 11);
+    EXPECT_EQ(screen::pixel_attribute(300, 200), 8);
+    EXPECT_EQ(screen::pixel_attribute(300, 206), 1);
+    EXPECT_EQ(screen::pixel_attribute(242, 153), 10);
+    EXPECT_EQ(screen::pixel_attribute(416, 130), 15);
+    // The continue bar and its one bell.
+    EXPECT_EQ(screen::pixel_attribute(100, 317), 12);
+    EXPECT_EQ(screen::pixel_attribute(130, 319), 0);
+    EXPECT_EQ(cell_colour(24, 21), 14);  // " weiter mit "
+    EXPECT_EQ(cell_colour(24, 32), 13);  // "LEERTASTE"
+    EXPECT_EQ(bells(device), 1);
+}
+
+TEST(Prompts, EscapeAsksAndNReturnsToTheContinueBarWithoutNesting) {
+    ScriptedDevice device;
+    // Escape, n, Escape, n, Escape: the quit bar waits; J, N, Escape and F-keys are ignored.
+    device.type("\x1bn\x1bn\x1bJN\x1b", 0.1);
+    device.add_key(0.1, std::string("\0\x3b", 2));
+    run_trainer(device);
+    EXPECT_EQ(screen::pixel_attribute(130, 319), 1);  // blue inner bar
+    EXPECT_EQ(cell_colour(24, 29), 14);               // " Programm beenden ? "
+    EXPECT_EQ(cell_colour(24, 49), 13);               // "J"
+    EXPECT_EQ(cell_colour(24, 51), 13);               // "N"
+
+    // n then space: one return to the title's caller, into the first turn.
+    ScriptedDevice again;
+    again.type("\x1bn\x1bn\x1bn ", 0.1);
+    run_trainer(again);
+    EXPECT_EQ(trainer::state.first_turn_over, 0);
+    EXPECT_EQ(cell_colour(20, 27), 13);  // the silhouette question waits
+    EXPECT_EQ(screen::pixel_attribute(100, 317), 0);  // the bar is erased
+    EXPECT_EQ(again.keys_waiting(), 0u);
+}
+
+TEST(Prompts, JAtTheQuitQuestionEndsTheProgramAtOnce) {
+    ScriptedDevice device;
+    device.type("\x1bj", 0.5);
+    const auto end = run_trainer(device);
+    EXPECT_TRUE(end.ended);
+    EXPECT_EQ(end.exit_code, 0);
+    EXPECT_LT(end.at, 0.7);
+}
+
+TEST(Prompts, EscapeAndNOnTheNextVesselBarShowsTheContinueText) {
+    ScriptedDevice device;
+    device.type("\x1bn", 0);
+    run_on(device, [] {
+        trainer::start_up();
+        trainer::prompt_next_vessel();
+    });
+    EXPECT_EQ(cell_colour(24, 21), 14);  // " weiter mit " starts at column 20 with a blank
+    EXPECT_EQ(cell_colour(24, 19), 0);
+
+    ScriptedDevice plain;
+    run_on(plain, [] {
+        trainer::start_up();
+        trainer::prompt_next_vessel();
+    });
+    EXPECT_EQ(cell_colour(24, 18), 14);  // "anderes Fahrzeug: "
+    EXPECT_EQ(bells(plain), 1);
+
+    ScriptedDevice returning;
+    returning.type("\x1bn ", 0);
+    bool returned = false;
+    run_on(returning, [&returned] {
+        trainer::start_up();
+        trainer::prompt_next_vessel();
+        returned = true;
+    });
+    EXPECT_TRUE(returned);
+}
+
+TEST(SilhouetteQuestion, OnlyLowerCaseOAndMCount) {
+    struct Case {
+        const char* keys;
+        float mode;
+        size_t left;
+    };
+    const Case cases[] = {{"OMxm", 1, 0}, {"Mo", -1, 0}, {"m o", 1, 2}};
+    for (const Case& c : cases) {
+        ScriptedDevice device;
+        device.type(c.keys, 0);
+        run_on(device, [] {
+            trainer::start_up();
+            trainer::state.silhouette_mode = 0;
+            trainer::prompt_silhouette();
+        });
+        EXPECT_EQ(trainer::state.silhouette_mode, c.mode) << c.keys;
+        EXPECT_EQ(device.keys_waiting(), c.left) << c.keys;
+    }
+    // F10 types "system\r": its m answers the question.
+    ScriptedDevice device;
+    device.add_key(0, std::string("\0\x44", 2));
+    run_on(device, [] {
+        trainer::start_up();
+        trainer::prompt_silhouette();
+    });
+    EXPECT_EQ(trainer::state.silhouette_mode, 1);
+}
+
+TEST(Pause, EndsAtTheFirstClockReadingPastItsLengthAlsoAcrossMidnight) {
+    for (int32_t start : {12 * 360000, 8640000 - 30, 8640000 - 1}) {
+        for (float seconds : {0.02f, 0.5f, 1.0f}) {
+            ScriptedDevice::Options options;
+            options.start_hundredths = start;
+            ScriptedDevice device(options);
+            double began = 0;
+            run_on(device, [&] {
+                trainer::state.pause_seconds = seconds;
+                began = device.now();
+                trainer::pause();
+            });
+            const double took = device.now() - began;
+            EXPECT_GE(took, seconds - 0.0101) << start << " " << seconds;
+            EXPECT_LE(took, seconds + 0.0201) << start << " " << seconds;
+        }
+    }
+}
+
+TEST(FirstTurn, WipesTheIntroShowsHintsAndAsksForSilhouettes) {
+    ScriptedDevice device;
+    device.type(" ", 0);
+    run_trainer(device);
+    // The wipe erased the parallelogram (10,90), (520,90), (620,225), (110,225) ...
+    EXPECT_EQ(screen::pixel_attribute(400, 200), 0);
+    EXPECT_EQ(screen::pixel_attribute(505, 95), 0);
+    EXPECT_EQ(screen::pixel_attribute(509, 95), 0);
+    // ... which holds the whole intro picture, frame corners included; the banner stays.
+    EXPECT_EQ(screen::pixel_attribute(510, 220), 0);
+    EXPECT_EQ(screen::pixel_attribute(110, 220), 0);
+    EXPECT_EQ(screen::pixel_attribute(620, 34), 12);
+    // The picture field, the question field and the two hint lines.
+    EXPECT_EQ(screen::pixel_attribute(20, 40), 11);
+    EXPECT_EQ(screen::pixel_attribute(100, 100), 1);
+    EXPECT_EQ(cell_colour(15, 12), 11);  // "Alle ..."
+    EXPECT_EQ(cell_colour(15, 64), 11);
+    EXPECT_EQ(cell_colour(16, 13), 0);
+    EXPECT_EQ(cell_colour(16, 14), 11);  // "aus etwa ..."
+    // The silhouette question on row 20.
+    EXPECT_EQ(cell_colour(20, 27), 13);
+    EXPECT_EQ(cell_colour(20, 28), 7);
+    EXPECT_EQ(cell_colour(20, 49), 13);
+
+    ScriptedDevice going_on;
+    going_on.type(" m", 0);
+    going_on.type(" ", 5);
+    run_trainer(going_on);
+    EXPECT_EQ(trainer::state.silhouette_mode, 1);
+    EXPECT_EQ(trainer::state.first_turn_over, 1);
+    // Hints and question erased.
+    for (int column = 12; column <= 64; ++column) EXPECT_EQ(cell_colour(15, column), 0);
+    for (int column = 25; column <= 49; ++column) EXPECT_EQ(cell_colour(20, column), 0);
+}
+
+TEST(FirstTurn, KeysTypedDuringTheWipePauseAreTakenLater) {
+    ScriptedDevice device;
+    device.type(" ", 0);
+    // During the 0.7 s pause after the wipe: the silhouette answer and the continue key.
+    device.type("m ", 0.3);
+    run_trainer(device);
+    EXPECT_EQ(trainer::state.silhouette_mode, 1);
+    EXPECT_EQ(trainer::state.first_turn_over, 1);
+    EXPECT_EQ(device.keys_waiting(), 0u);
+}
+
+}  // namespace

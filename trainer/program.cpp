@@ -1,0 +1,158 @@
+// The program's spine: start-up, the title screen with its intro picture, and the turn loop.
+#include "screen/screen.h"
+#include "trainer/state.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+namespace {
+
+using screen::LineKind;
+using screen::Point;
+
+void pause_for(float seconds) {
+    state.pause_seconds = seconds;
+    pause();
+}
+
+void filled_box(Point from, Point to, int colour) {
+    screen::draw_line(from, to, colour, LineKind::filled_box);
+}
+
+// A solid outline from the first point through all the others.
+void polyline(std::initializer_list<Point> points, int colour) {
+    const Point* p = points.begin();
+    screen::draw_line(p[0], p[1], colour);
+    for (++p, ++p; p != points.end(); ++p) screen::draw_line_to(*p, colour);
+}
+
+void intro_light(Point centre, int colour) {
+    screen::draw_circle(centre, 3, colour);
+    screen::flood_fill(centre, colour);
+}
+
+}  // namespace
+
+void run_program() {
+    start_up();
+    show_title_screen();
+    run_turns();
+}
+
+void start_up() {
+    screen::set_graphics_mode(9);
+    screen::hide_key_line();
+    screen::clear_screen();
+    screen::set_function_key(10, "system\r");
+    screen::set_colour(15, 9);
+
+    state = TrainerState{};
+    state.silhouette_mode = -1;
+    state.first_turn_over = 0;
+    state.repeats_announced = 0;
+    state.asked_count = 0;
+
+    state.title_text = "     ---    Lichter und Signale / KVR    ---             ";
+    state.vessel_names = {"beliebiges Fahrzeug",
+                          "frei fahrendes Maschinenfahrzeug",
+                          "man\x94vrierunf\x84higes Fahrzeug",
+                          "man\x94vrierbehindertes Fahrzeug",
+                          "tiefgangbehindertes Fahrzeug",
+                          "fischendes Fahrzeug (trawlend)",
+                          "fischendes Fahrzeug (nicht trawlend)",
+                          "Segelfahrzeug",
+                          "schleppendes Fahrzeug",
+                          "Lotsenfahrzeug"};
+    state.state_names = {"",          "in Fahrt mit und ohne FdW", "in Fahrt mit FdW",
+                         "in Fahrt ohne FdW", "vor Anker", "auf Grund"};
+    state.fog_signal_names = {"", "Pfeife 1 lang / 2 lang", "Pfeife lang-kurz-kurz",
+                              "Glocke 5s [+Gong]", "Glocke (3)+5s+(3) [+Gong]"};
+}
+
+void show_title_screen() {
+    filled_box({20, 5}, {620, 34}, 12);
+    filled_box({50, 9}, {590, 30}, 14);
+    filled_box({72, 12}, {567, 27}, 1);
+    const float title_length = static_cast<float>(state.title_text.size());
+    screen::locate(2, screen::to_int16(40 - title_length / 2));
+    screen::print_text(state.title_text, true);
+    screen::locate(2, 61);
+    screen::set_colour(3);
+    screen::print_text("-zq-05.02- ", true);
+    draw_intro_picture();
+    prompt_continue();
+}
+
+void draw_intro_picture() {
+    filled_box({110, 90}, {510, 220}, 1);
+    screen::draw_line({110, 90}, {510, 220}, 11, LineKind::box);
+    polyline({{150, 180}, {410, 180}, {413, 115}, {416, 180}, {430, 180}, {435, 175}, {470, 175},
+              {450, 205}, {170, 205}, {153, 192}, {150, 180}},
+             8);
+    polyline({{175, 180}, {175, 165}, {195, 165}, {205, 130}, {220, 130}, {222, 95}, {225, 145},
+              {250, 145}, {250, 180}},
+             8);
+    screen::flood_fill({300, 200}, 8);
+    screen::flood_fill({200, 170}, 8);
+    screen::draw_line({130, 206}, {490, 206}, 1);
+    intro_light({153, 177}, 15);
+    intro_light({416, 130}, 15);
+    intro_light({225, 105}, 15);
+    intro_light({242, 153}, 10);
+}
+
+void run_turns() {
+    for (;;) {
+        prepare_turn();
+        if (ask_vessel_question() == VesselResult::new_picture) continue;
+        ask_state_question();
+        ask_day_signal_question();
+        ask_fog_signal_question();
+        clear_turn();
+    }
+}
+
+void prepare_turn() {
+    const bool first_turn = state.first_turn_over == 0;
+    if (first_turn) {
+        for (int16_t x = 10; x <= 520; ++x) {
+            screen::draw_line({x, 90}, {static_cast<int16_t>(x + 100), 225}, 0);
+        }
+        pause_for(0.7f);
+    }
+    filled_box({110, 90}, {470, 210}, 0);
+    filled_box({20, 40}, {300, 175}, 1);
+    screen::draw_line({20, 40}, {300, 175}, 11, LineKind::box);
+    filled_box({310, 40}, {635, 250}, 0);
+    if (first_turn) {
+        screen::set_colour(11);
+        screen::locate(15, 12);
+        screen::print_text("Alle Lichterbilder zeigen das Fahrzeug von Steuerbord", true);
+        screen::tab_to_column(14);
+        screen::print_text("aus etwa 2 Strich achterlicher als quer gesehen !", true);
+        if (state.silhouette_mode == -1) {
+            prompt_silhouette();
+            screen::locate(20, 25);
+            screen::print_spaces(25);
+        }
+    }
+    pause_for(0.5f);
+    next_scenario();
+    pause_for(1);
+    if (first_turn) {
+        prompt_continue();
+        filled_box({60, 190}, {540, 225}, 0);
+        state.first_turn_over = 1;
+    }
+}
+
+// Besides the question field, the picture's inside and the lower left field, this also clears
+// the cell left of the day-signal number row, where a wrong first answer 0 of the two-signal
+// scenario is marked and which the other boxes do not reach.
+void clear_turn() {
+    filled_box({310, 40}, {635, 345}, 0);
+    filled_box({22, 42}, {298, 173}, 1);
+    filled_box({20, 180}, {330, 345}, 0);
+    filled_box({0, 238}, {19, 251}, 0);
+}
+
+}  // namespace trainer

@@ -1,0 +1,123 @@
+// The waiting prompts, the silhouette question, the timed pause and the two answer tones.
+#include <string_view>
+
+#include "screen/screen.h"
+#include "trainer/state.h"
+#include "trainer/trainer.h"
+
+namespace trainer {
+namespace {
+
+using screen::LineKind;
+
+constexpr std::string_view escape_key = "\x1b";
+
+struct Piece {
+    int colour;
+    std::string_view text;
+};
+
+void print_pieces(int16_t row, int16_t column, std::initializer_list<Piece> pieces) {
+    screen::locate(row, column);
+    for (const Piece& piece : pieces) {
+        screen::set_colour(piece.colour);
+        screen::print_text(piece.text, false);
+    }
+}
+
+void draw_prompt_bar(int inner_colour) {
+    screen::draw_line({100, 317}, {540, 337}, 12, LineKind::filled_box);
+    screen::draw_line({130, 319}, {510, 335}, inner_colour, LineKind::filled_box);
+}
+
+std::string wait_for_key() {
+    for (;;) {
+        std::string key = screen::poll_key();
+        if (!key.empty()) return key;
+    }
+}
+
+enum class BarText { continue_text, next_vessel_text };
+
+// A waiting prompt is one loop that returns only on the space bar; Escape asks whether to
+// quit, and n there brings back the continue bar rather than nesting another prompt.
+void waiting_prompt(BarText text) {
+    for (;;) {
+        draw_prompt_bar(0);
+        if (text == BarText::continue_text) {
+            print_pieces(24, 20, {{14, " weiter mit "}, {13, "LEERTASTE"}, {7, "    oder "},
+                                  {13, "ESC"}, {12, " = ENDE"}});
+        } else {
+            print_pieces(24, 18, {{14, "anderes Fahrzeug: "}, {13, "LEERTASTE"}, {7, "    oder "},
+                                  {13, "ESC"}, {12, " = ENDE"}});
+        }
+        screen::print_spaces(1);
+        screen::beep();
+        for (;;) {
+            const std::string key = wait_for_key();
+            if (key == " ") {
+                screen::draw_line({100, 317}, {540, 337}, 0, LineKind::filled_box);
+                return;
+            }
+            if (key == escape_key) break;
+        }
+        prompt_quit();
+        text = BarText::continue_text;
+    }
+}
+
+}  // namespace
+
+void prompt_continue() { waiting_prompt(BarText::continue_text); }
+
+void prompt_next_vessel() { waiting_prompt(BarText::next_vessel_text); }
+
+// Returns on n; the caller then shows the continue bar.
+void prompt_quit() {
+    draw_prompt_bar(1);
+    screen::beep();
+    print_pieces(24, 28, {{14, " Programm beenden ? "}, {7, "<"}, {13, "J"}, {7, "/"}, {13, "N"},
+                          {7, ">"}});
+    screen::print_spaces(1);
+    for (;;) {
+        const std::string key = wait_for_key();
+        if (key == "j") screen::end_program();
+        if (key == "n") return;
+    }
+}
+
+void prompt_silhouette() {
+    print_pieces(20, 27, {{13, "o"}, {7, "hne / "}, {13, "m"}, {7, "it "}, {15, "Silhouette "}});
+    screen::set_colour(13);
+    screen::print_text("?", true);
+    screen::beep();
+    for (;;) {
+        const std::string key = wait_for_key();
+        if (key == "m") {
+            state.silhouette_mode = 1;
+            return;
+        }
+        if (key == "o") {
+            state.silhouette_mode = -1;
+            return;
+        }
+    }
+}
+
+// Measured in hundredths as the clock reports them. A reading below the start means the clock
+// passed midnight, so a day is added to keep the pause its requested length.
+void pause() {
+    constexpr float hundredths_per_day = 8640000.0f;
+    const float start = screen::clock_seconds() * 100.0f;
+    for (;;) {
+        float elapsed = screen::clock_seconds() * 100.0f - start;
+        if (elapsed < 0) elapsed += hundredths_per_day;
+        if (elapsed >= state.pause_seconds * 100.0f) return;
+    }
+}
+
+void tone_right() { screen::play_tone(900, 2.0f); }
+
+void tone_wrong() { screen::play_tone(165, 8.0f); }
+
+}  // namespace trainer

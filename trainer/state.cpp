@@ -1,0 +1,7 @@
+#include "trainer/state.h"
+
+namespace trainer {
+
+TrainerState state;
+
+}  // namespace trainer
