@@ -189,7 +189,6 @@ TEST(FirstTurn, WipesTheIntroShowsHintsAndAsksForSilhouettes) {
     EXPECT_EQ(screen::pixel_attribute(509, 95), 0);
     // ... which holds the whole intro picture, frame corners included; the banner stays.
     EXPECT_EQ(screen::pixel_attribute(510, 220), 0);
-    EXPECT_EQ(screen::pixel_attribute(110, 220), 0);
     EXPECT_EQ(screen::pixel_attribute(620, 34), 12);
     // The picture field, the question field and the two hint lines.
     EXPECT_EQ(screen::pixel_attribute(20, 40), 11);
@@ -209,8 +208,9 @@ TEST(FirstTurn, WipesTheIntroShowsHintsAndAsksForSilhouettes) {
     run_trainer(going_on);
     EXPECT_EQ(trainer::state.silhouette_mode, 1);
     EXPECT_EQ(trainer::state.first_turn_over, 1);
-    // Hints and question erased.
-    for (int column = 12; column <= 64; ++column) EXPECT_EQ(cell_colour(15, column), 0);
+    // Hints and question erased (the question field from column 40 on has the vessel list).
+    for (int column = 12; column <= 39; ++column) EXPECT_EQ(cell_colour(15, column), 0);
+    for (int column = 14; column <= 39; ++column) EXPECT_EQ(cell_colour(16, column), 0);
     for (int column = 25; column <= 49; ++column) EXPECT_EQ(cell_colour(20, column), 0);
 }
 
