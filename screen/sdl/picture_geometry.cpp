@@ -1,0 +1,25 @@
+#include "screen/sdl/picture_geometry.h"
+
+#include <algorithm>
+
+#include "screen/screen.h"
+
+namespace screen::sdl {
+
+Box picture_box(int output_width, int output_height) {
+    int w = output_width;
+    int h = output_width * 3 / 4;
+    if (h > output_height) {
+        h = output_height;
+        w = output_height * 4 / 3;
+    }
+    return {(output_width - w) / 2, (output_height - h) / 2, w, h};
+}
+
+int enlarge_factor(int output_width, int output_height) {
+    const int kx = (output_width + screen_width - 1) / screen_width;
+    const int ky = (output_height + screen_height - 1) / screen_height;
+    return std::max({1, kx, ky});
+}
+
+}  // namespace screen::sdl

@@ -1,0 +1,162 @@
+#include "screen/sdl/sdl_device.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "screen/cp437.h"
+#include "screen/sdl/key_events.h"
+
+namespace screen::sdl {
+
+namespace {
+
+constexpr const char* window_title = "Lichter und Signale / KVR";
+// The window's size when full screen is switched off: the picture at 4:3, 1.5 times enlarged.
+constexpr int window_width = 960;
+constexpr int window_height = 720;
+// An empty key poll waits this long for an event, so a waiting program sleeps in here.
+constexpr int poll_wait_ms = 20;
+
+}  // namespace
+
+SdlDevice::~SdlDevice() {
+    shut_down();
+}
+
+bool SdlDevice::open(std::string& error) {
+    // A full-screen picture stays up when another window takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string(
+                    "Kein Bildschirm verf\xc3\xbc"
+                    "gbar: ") +
+                SDL_GetError();
+        return false;
+    }
+    video_ = true;
+    window_ = SDL_CreateWindow(
+        window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width, window_height,
+        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_ || !picture_.open(renderer_)) {
+        error = std::string("Kein Fenster m\xc3\xb6glich: ") + SDL_GetError();
+        shut_down();
+        return false;
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    speaker_.open();
+    return true;
+}
+
+void SdlDevice::shut_down() {
+    speaker_.close();
+    picture_.close();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (video_) SDL_Quit();
+    video_ = false;
+}
+
+void SdlDevice::present(const Frame& frame) {
+    take_events(0);
+    picture_.show(frame);
+}
+
+std::string SdlDevice::next_key() {
+    take_events(0);
+    if (keys_.empty()) take_events(poll_wait_ms);
+    if (keys_.empty()) return "";
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void SdlDevice::idle() {
+    take_events(0);
+    SDL_Delay(1);
+}
+
+double SdlDevice::monotonic_seconds() {
+    using clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+int32_t SdlDevice::hundredths_of_day() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
+           static_cast<int32_t>(now.tv_nsec / 10'000'000);
+}
+
+void SdlDevice::start_tone(int frequency, double seconds) {
+    speaker_.start_tone(frequency, seconds);
+}
+
+void SdlDevice::stop_tone() {
+    speaker_.stop();
+}
+
+void SdlDevice::bell() {
+    speaker_.bell();
+}
+
+void SdlDevice::finish(int exit_code, std::string_view message) {
+    shut_down();
+    if (!message.empty()) std::fprintf(stderr, "%s\n", cp437_to_utf8(message).c_str());
+    std::fflush(stderr);
+    std::exit(exit_code);
+}
+
+void SdlDevice::take_events(int wait_ms) {
+    SDL_Event event;
+    if (wait_ms > 0) {
+        if (!SDL_WaitEventTimeout(&event, wait_ms)) return;
+        handle(event);
+    }
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void SdlDevice::handle(const SDL_Event& event) {
+    // The close button, or Ctrl+C / SIGTERM (SDL turns both into a quit event).
+    if (event.type == SDL_QUIT) finish(0, {});
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (is_fullscreen_toggle(event.key)) {
+                if (!event.key.repeat) toggle_fullscreen();
+            } else if (std::string key = key_of_press(event.key); !key.empty()) {
+                keys_.push_back(std::move(key));
+            }
+            break;
+        case SDL_TEXTINPUT:
+            for (std::string& key : keys_of_text(event.text.text)) keys_.push_back(std::move(key));
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                picture_.redraw();
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            picture_.redraw();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlDevice::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    picture_.redraw();
+}
+
+}  // namespace screen::sdl

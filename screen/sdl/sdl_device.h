@@ -1,0 +1,49 @@
+// The program's own back end: one SDL window (full screen at start), the keyboard, the
+// speaker and the clocks.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <string>
+
+#include "screen/device.h"
+#include "screen/sdl/picture_renderer.h"
+#include "screen/sdl/speaker.h"
+
+namespace screen::sdl {
+
+class SdlDevice : public Device {
+  public:
+    ~SdlDevice() override;
+
+    // Opens the window and the speaker; false with `error` set to one line for the user.
+    bool open(std::string& error);
+
+    void present(const Frame& frame) override;
+    std::string next_key() override;
+    void idle() override;
+    double monotonic_seconds() override;
+    int32_t hundredths_of_day() override;
+    void start_tone(int frequency, double seconds) override;
+    void stop_tone() override;
+    void bell() override;
+    [[noreturn]] void finish(int exit_code, std::string_view message) override;
+
+  private:
+    void shut_down();
+    // Takes in every event that waits; with a timeout, first waits up to that long for one.
+    void take_events(int wait_ms);
+    void handle(const SDL_Event& event);
+    void toggle_fullscreen();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    PictureRenderer picture_;
+    Speaker speaker_;
+    // Keys in the order they were typed; the program takes them one by one, never all.
+    std::deque<std::string> keys_;
+    bool video_ = false;
+};
+
+}  // namespace screen::sdl

@@ -1,0 +1,90 @@
+#include "screen/sdl/tone_generator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace screen::sdl {
+
+ToneGenerator::ToneGenerator(int sample_rate)
+    : rate_(sample_rate), ramp_(std::max<int64_t>(1, std::llround(ramp_seconds * sample_rate))) {}
+
+ToneGenerator::Voice ToneGenerator::voice_of(int frequency, double seconds) const {
+    Voice voice;
+    voice.frequency = frequency;
+    voice.length = std::max<int64_t>(0, std::llround(seconds * rate_));
+    voice.active = voice.length > 0;
+    return voice;
+}
+
+double ToneGenerator::envelope(const Voice& voice) const {
+    // Rises over the first samples and falls over the last, so the first and the last
+    // sample of a tone are already (and still) audible: the tone has its exact length.
+    const double in = static_cast<double>(voice.position + 1) / static_cast<double>(ramp_);
+    const double out =
+        static_cast<double>(voice.length - voice.position) / static_cast<double>(ramp_);
+    return std::min({1.0, in, out});
+}
+
+double ToneGenerator::step(Voice& voice) const {
+    double value = 0;
+    if (voice.frequency > 0) {
+        value = (voice.phase < 0.5 ? 1.0 : -1.0) * envelope(voice);
+        voice.phase += static_cast<double>(voice.frequency) / rate_;
+        voice.phase -= std::floor(voice.phase);
+    }
+    if (++voice.position >= voice.length) voice.active = false;
+    return value;
+}
+
+void ToneGenerator::cut_current() {
+    if (current_.active && current_.frequency > 0) {
+        fading_ = current_;
+        fading_left_ = std::min(ramp_, current_.length - current_.position);
+    }
+    current_.active = false;
+}
+
+void ToneGenerator::start_next() {
+    while (!current_.active && !queue_.empty()) {
+        const Queued next = queue_.front();
+        queue_.pop_front();
+        current_ = Voice{next.frequency, next.length, 0, 0, next.length > 0};
+    }
+}
+
+void ToneGenerator::start_tone(int frequency, double seconds) {
+    queue_.clear();
+    cut_current();
+    current_ = voice_of(frequency, seconds);
+}
+
+void ToneGenerator::stop() {
+    queue_.clear();
+    cut_current();
+}
+
+void ToneGenerator::bell() {
+    const Voice bell = voice_of(bell_frequency, bell_seconds);
+    if (idle()) {
+        current_ = bell;
+        return;
+    }
+    queue_.push_back({0, voice_of(0, bell_gap_seconds).length});
+    queue_.push_back({bell.frequency, bell.length});
+}
+
+void ToneGenerator::render(int16_t* out, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        start_next();
+        double value = 0;
+        if (current_.active) value += step(current_);
+        if (fading_left_ > 0) {
+            const double gain = static_cast<double>(fading_left_) / static_cast<double>(ramp_ + 1);
+            value += step(fading_) * gain;
+            --fading_left_;
+        }
+        out[i] = static_cast<int16_t>(std::lround(value * amplitude));
+    }
+}
+
+}  // namespace screen::sdl

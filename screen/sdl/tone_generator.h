@@ -1,0 +1,65 @@
+// The samples of the speaker: square-wave tones of exact length and the console bell, with
+// short ramps so that no start, end or cut clicks. Runs on the audio thread; the owner locks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+namespace screen::sdl {
+
+class ToneGenerator {
+  public:
+    // The console bell: a short, clear tone, distinct from the trainer's own tones (900 Hz
+    // and 165 Hz), with a short gap before a bell queued behind another sound.
+    static constexpr int bell_frequency = 800;
+    static constexpr double bell_seconds = 0.1;
+    static constexpr double bell_gap_seconds = 0.05;
+    // Length of the fade in and out: 1 ms is inaudible as a ramp and long enough for no click.
+    static constexpr double ramp_seconds = 0.001;
+    static constexpr int16_t amplitude = 6000;
+
+    explicit ToneGenerator(int sample_rate);
+
+    // Exactly round(seconds * rate) samples of a square wave (frequency 0: silence); cuts
+    // whatever sounds or waits, fading it out while the new tone fades in.
+    void start_tone(int frequency, double seconds);
+    // Fades out whatever sounds and drops what waits.
+    void stop();
+    // Sounds the bell now, or queues it behind what sounds or waits.
+    void bell();
+
+    // Fills `out` with the next samples.
+    void render(int16_t* out, size_t count);
+
+    bool idle() const { return !current_.active && queue_.empty() && fading_left_ == 0; }
+
+  private:
+    struct Voice {
+        int frequency = 0;
+        int64_t length = 0;  // samples
+        int64_t position = 0;
+        double phase = 0;  // 0 to 1 within a period
+        bool active = false;
+    };
+    struct Queued {
+        int frequency;
+        int64_t length;
+    };
+
+    Voice voice_of(int frequency, double seconds) const;
+    double envelope(const Voice& voice) const;
+    // The next sample of a voice, before its gain, and its advance.
+    double step(Voice& voice) const;
+    void cut_current();
+    void start_next();
+
+    int rate_;
+    int64_t ramp_;
+    Voice current_;
+    Voice fading_;  // the voice that was cut, fading out
+    int64_t fading_left_ = 0;
+    std::deque<Queued> queue_;
+};
+
+}  // namespace screen::sdl

@@ -1,0 +1,81 @@
+#include "screen/sdl/key_events.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using screen::sdl::is_fullscreen_toggle;
+using screen::sdl::key_of_press;
+using screen::sdl::keys_of_text;
+
+SDL_KeyboardEvent press(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    SDL_KeyboardEvent event{};
+    event.type = SDL_KEYDOWN;
+    event.keysym.scancode = scancode;
+    event.keysym.mod = mod;
+    return event;
+}
+
+std::string scan(int code) {
+    return std::string{'\0', static_cast<char>(code)};
+}
+
+TEST(KeyEvents, KeysWithoutTextGiveTheirCodes) {
+    const struct {
+        SDL_Scancode scancode;
+        Uint16 mod;
+        std::string key;
+    } cases[] = {
+        {SDL_SCANCODE_ESCAPE, KMOD_NONE, "\x1b"},
+        {SDL_SCANCODE_RETURN, KMOD_NONE, "\r"},
+        {SDL_SCANCODE_KP_ENTER, KMOD_NUM, "\r"},
+        {SDL_SCANCODE_BACKSPACE, KMOD_NONE, "\b"},
+        {SDL_SCANCODE_TAB, KMOD_NONE, "\t"},
+        {SDL_SCANCODE_F1, KMOD_NONE, scan(59)},
+        {SDL_SCANCODE_F10, KMOD_NONE, scan(68)},
+        {SDL_SCANCODE_F12, KMOD_NONE, scan(134)},
+        {SDL_SCANCODE_HOME, KMOD_NONE, scan(71)},
+        {SDL_SCANCODE_UP, KMOD_NONE, scan(72)},
+        {SDL_SCANCODE_PAGEUP, KMOD_NONE, scan(73)},
+        {SDL_SCANCODE_LEFT, KMOD_NONE, scan(75)},
+        {SDL_SCANCODE_RIGHT, KMOD_NONE, scan(77)},
+        {SDL_SCANCODE_END, KMOD_NONE, scan(79)},
+        {SDL_SCANCODE_DOWN, KMOD_NONE, scan(80)},
+        {SDL_SCANCODE_PAGEDOWN, KMOD_NONE, scan(81)},
+        {SDL_SCANCODE_INSERT, KMOD_NONE, scan(82)},
+        {SDL_SCANCODE_DELETE, KMOD_NONE, scan(83)},
+        // The keypad without Num Lock is a set of cursor keys.
+        {SDL_SCANCODE_KP_8, KMOD_NONE, scan(72)},
+        {SDL_SCANCODE_KP_PERIOD, KMOD_NONE, scan(83)},
+        // Keys whose character comes through text input give nothing here.
+        {SDL_SCANCODE_KP_8, KMOD_NUM, ""},
+        {SDL_SCANCODE_A, KMOD_NONE, ""},
+        {SDL_SCANCODE_SPACE, KMOD_NONE, ""},
+        {SDL_SCANCODE_5, KMOD_NONE, ""},
+        {SDL_SCANCODE_LSHIFT, KMOD_NONE, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(key_of_press(press(c.scancode, c.mod)), c.key) << SDL_GetScancodeName(c.scancode);
+    }
+}
+
+TEST(KeyEvents, FullScreenTogglesAreAltEnterAndF11Only) {
+    EXPECT_TRUE(is_fullscreen_toggle(press(SDL_SCANCODE_RETURN, KMOD_LALT)));
+    EXPECT_TRUE(is_fullscreen_toggle(press(SDL_SCANCODE_F11)));
+    EXPECT_FALSE(is_fullscreen_toggle(press(SDL_SCANCODE_RETURN)));
+    EXPECT_FALSE(is_fullscreen_toggle(press(SDL_SCANCODE_F10, KMOD_LALT)));
+}
+
+TEST(KeyEvents, TextBecomesOneCodePageByteEach) {
+    const std::vector<std::string> expected = {"a",    "J",    " ",    "5",    "\x84", "\x94",
+                                               "\x81", "\xe1", "\x8e", "\x99", "\x9a"};
+    EXPECT_EQ(keys_of_text("aJ 5\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\x84\xc3\x96\xc3\x9c"),
+              expected);
+    // The euro sign and an emoji have no code page 437 byte; a broken sequence is skipped.
+    EXPECT_EQ(keys_of_text("\xe2\x82\xac"
+                           "x\xf0\x9f\x98\x80\xc3"
+                           "y"),
+              (std::vector<std::string>{"x", "y"}));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "screen/sdl/picture_geometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using screen::sdl::Box;
+using screen::sdl::enlarge_factor;
+using screen::sdl::picture_box;
+
+TEST(PictureGeometry, BoxIsTheLargestCentred4To3) {
+    EXPECT_EQ(picture_box(1920, 1080), (Box{240, 0, 1440, 1080}));  // pillars left and right
+    EXPECT_EQ(picture_box(1024, 768), (Box{0, 0, 1024, 768}));      // exactly 4:3
+    EXPECT_EQ(picture_box(800, 1000), (Box{0, 200, 800, 600}));     // bars above and below
+    EXPECT_EQ(picture_box(641, 481), (Box{0, 0, 641, 480}));        // odd sizes round down
+}
+
+TEST(PictureGeometry, EnlargeFactorCoversTheOutput) {
+    EXPECT_EQ(enlarge_factor(640, 350), 1);
+    EXPECT_EQ(enlarge_factor(641, 350), 2);
+    EXPECT_EQ(enlarge_factor(1920, 1080), 4);  // 350 * 3 < 1080
+    EXPECT_EQ(enlarge_factor(3840, 2160), 7);
+    EXPECT_EQ(enlarge_factor(320, 200), 1);
+}
+
+}  // namespace

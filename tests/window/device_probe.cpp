@@ -1,0 +1,94 @@
+// Drives the platform back end directly, for the window tests: shows a test pattern and
+// echoes keys, or sounds tones and bells, so that what reaches the window and the speaker
+// can be checked from outside.
+//   device_probe keys N        print each of the next N key strings as hex, then end
+//   device_probe pattern       show the pattern and wait for keys until closed
+//   device_probe idle          show the pattern and read the clock until closed
+//   device_probe tone F S      sound F Hz for S seconds, then end
+//   device_probe bells         two bells in a row, then end
+//   device_probe bell-cut      a bell cut off by a tone after 30 ms, then end
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "screen/device.h"
+
+namespace {
+
+// Neighbouring pixels all differ, so any blending of two pixels in the window shows.
+std::vector<uint8_t> pattern_attributes() {
+    std::vector<uint8_t> attributes(static_cast<size_t>(screen::screen_width) *
+                                    screen::screen_height);
+    for (int y = 0; y < screen::screen_height; ++y) {
+        for (int x = 0; x < screen::screen_width; ++x) {
+            attributes[static_cast<size_t>(y) * screen::screen_width + x] =
+                static_cast<uint8_t>((x + 2 * y + x / 16) & 15);
+        }
+    }
+    return attributes;
+}
+
+std::array<screen::Rgb, 16> pattern_palette() {
+    std::array<screen::Rgb, 16> palette;
+    for (int i = 0; i < 16; ++i) {
+        const int value = i == 6 ? 20 : (i < 8 ? i : i + 48);
+        auto component = [value](int high, int low) {
+            return static_cast<uint8_t>(170 * ((value >> high) & 1) + 85 * ((value >> low) & 1));
+        };
+        palette[i] = {component(2, 5), component(1, 4), component(0, 3)};
+    }
+    palette[0] = {0, 0, 255};  // as the trainer sets it: no black inside the picture
+    return palette;
+}
+
+void wait(screen::Device& device, double seconds) {
+    const double until = device.monotonic_seconds() + seconds;
+    while (device.monotonic_seconds() < until) device.idle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    std::string error;
+    screen::Device* device = screen::open_platform_device(error);
+    if (!device) {
+        std::fprintf(stderr, "device_probe: %s\n", error.c_str());
+        return 1;
+    }
+    const std::vector<uint8_t> attributes = pattern_attributes();
+    device->present({attributes.data(), pattern_palette()});
+
+    if (mode == "keys" && argc > 2) {
+        for (int left = std::atoi(argv[2]); left > 0;) {
+            const std::string key = device->next_key();
+            if (key.empty()) continue;
+            for (unsigned char c : key) std::printf("%02x", c);
+            std::printf("\n");
+            std::fflush(stdout);
+            --left;
+        }
+    } else if (mode == "pattern") {
+        for (;;) device->next_key();
+    } else if (mode == "idle") {
+        for (;;) device->idle();
+    } else if (mode == "tone" && argc > 3) {
+        const double seconds = std::atof(argv[3]);
+        device->start_tone(std::atoi(argv[2]), seconds);
+        wait(*device, seconds + 0.5);
+    } else if (mode == "bells") {
+        device->bell();
+        device->bell();
+        wait(*device, 0.8);
+    } else if (mode == "bell-cut") {
+        device->bell();
+        wait(*device, 0.03);
+        device->start_tone(900, 0.1133);
+        wait(*device, 0.6);
+    } else {
+        device->finish(2, "device_probe: unknown mode");
+    }
+    device->finish(0, {});
+}

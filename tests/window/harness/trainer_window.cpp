@@ -1,0 +1,61 @@
+#include "tests/window/harness/trainer_window.h"
+
+#include <unistd.h>
+
+#include "tests/support/run.h"
+
+namespace window_testing {
+
+namespace {
+
+constexpr double window_timeout = 15;
+
+std::string temporary_path(const std::string& what) {
+    return "/tmp/kvr-window-" + std::to_string(getpid()) + "-" + what;
+}
+
+}  // namespace
+
+TrainerWindow::TrainerWindow(XServer& server, const std::vector<std::string>& argv,
+                             std::map<std::string, std::optional<std::string>> environment)
+    : server_(server) {
+    static int serial = 0;
+    const std::string tag = std::to_string(++serial);
+    stdout_path_ = temporary_path(tag + ".out");
+    stderr_path_ = temporary_path(tag + ".err");
+    environment["DISPLAY"] = server.display();
+    process_ = Process(argv, {environment, stdout_path_, stderr_path_});
+    window_ = server.wait_for_window(trainer_window_name, window_timeout);
+}
+
+std::optional<testing_support::Image> TrainerWindow::picture(const std::string& screenshot_png) {
+    const auto where = geometry();
+    if (!where) return std::nullopt;
+    const testing_support::Image shot = server_.screenshot();
+    if (!screenshot_png.empty()) testing_support::write_png(screenshot_png, shot);
+    const auto box = find_picture_box(shot, *where);
+    if (!box || *box != expected_picture_box(*where)) return std::nullopt;
+    return sample_picture(shot, *box);
+}
+
+std::string TrainerWindow::wait_for_picture(const testing_support::Image& expected, double seconds,
+                                            const std::string& screenshot_png) {
+    const double until = now_seconds() + seconds;
+    std::string difference = "no picture box in the window";
+    for (;;) {
+        if (const auto seen = picture(screenshot_png)) {
+            difference = describe_difference(*seen, expected);
+            if (difference.empty()) return "";
+        }
+        if (now_seconds() >= until) return difference;
+        sleep_seconds(0.05);
+    }
+}
+
+testing_support::Image scripted_title_screen() {
+    screen::ScriptedDevice device;
+    testing_support::run_trainer(device);
+    return testing_support::current_image();
+}
+
+}  // namespace window_testing

@@ -1,0 +1,49 @@
+// A program with a window, started in a test's own X server: its process, its window, what
+// it printed on stderr, and the picture it shows.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tests/support/picture.h"
+#include "tests/window/harness/picture_sampling.h"
+#include "tests/window/harness/process.h"
+#include "tests/window/harness/x_server.h"
+
+namespace window_testing {
+
+inline constexpr const char* trainer_window_name = "Lichter und Signale / KVR";
+
+class TrainerWindow {
+  public:
+    // Starts `argv` on the server's display with the extra environment and waits for its
+    // window; check window().
+    TrainerWindow(XServer& server, const std::vector<std::string>& argv,
+                  std::map<std::string, std::optional<std::string>> environment = {});
+
+    Process& process() { return process_; }
+    const std::optional<std::string>& window() const { return window_; }
+    std::string error_output() const { return read_file(stderr_path_); }
+    std::string standard_output() const { return read_file(stdout_path_); }
+
+    // The window as it is now, and its picture box inside it.
+    std::optional<WindowGeometry> geometry() { return server_.geometry(*window_); }
+    // The picture read back from a screenshot; with `screenshot_png`, also saves the shot.
+    std::optional<testing_support::Image> picture(const std::string& screenshot_png = "");
+    // Waits until the window shows `expected`; the last difference if it never did.
+    std::string wait_for_picture(const testing_support::Image& expected, double seconds,
+                                 const std::string& screenshot_png = "");
+
+  private:
+    XServer& server_;
+    std::string stdout_path_;
+    std::string stderr_path_;
+    Process process_;
+    std::optional<std::string> window_;
+};
+
+// The title screen as the program draws it when it waits at the first continue prompt.
+testing_support::Image scripted_title_screen();
+
+}  // namespace window_testing

@@ -1,0 +1,166 @@
+#include "tests/window/harness/x_server.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace window_testing {
+
+namespace {
+
+constexpr double start_timeout = 10;
+
+struct DisplayCloser {
+    void operator()(Display* d) const { XCloseDisplay(d); }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayHandle connect(const std::string& display) {
+    return DisplayHandle(XOpenDisplay(display.c_str()));
+}
+
+// Reads the display number that the server writes when it is ready.
+std::optional<std::string> read_display_number(int fd, double seconds) {
+    std::string text;
+    const double until = now_seconds() + seconds;
+    while (now_seconds() < until) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0) continue;
+        char c = 0;
+        if (read(fd, &c, 1) != 1) return std::nullopt;
+        if (c == '\n') return text;
+        text += c;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+XServer::XServer(int width, int height) : width_(width), height_(height) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    // The server picks a free display itself and names it on the pipe. -noreset keeps the
+    // keymap when the last client leaves; -br gives a black root, so no old pixels linger.
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    server_ = Process({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                       "-noreset", "-br", "-nolisten", "tcp"},
+                      {});
+    close(fds[1]);
+    const auto number = read_display_number(fds[0], start_timeout);
+    close(fds[0]);
+    if (!number) return;
+    display_ = ":" + *number;
+    window_manager_ = Process({"matchbox-window-manager", "-use_titlebar", "no"},
+                              {{{"DISPLAY", display_}}, "", ""});
+    ok_ = wait_for_window_manager(start_timeout);
+}
+
+XServer::~XServer() {
+    window_manager_.stop();
+    server_.stop();
+}
+
+bool XServer::wait_for_window_manager(double seconds) {
+    const double until = now_seconds() + seconds;
+    while (now_seconds() < until) {
+        if (auto d = connect(display_)) {
+            const Atom check = XInternAtom(d.get(), "_NET_SUPPORTING_WM_CHECK", True);
+            if (check != None) {
+                Atom type = None;
+                int format = 0;
+                unsigned long items = 0, after = 0;
+                unsigned char* data = nullptr;
+                const bool found = XGetWindowProperty(d.get(), DefaultRootWindow(d.get()), check, 0,
+                                                      1, False, XA_WINDOW, &type, &format, &items,
+                                                      &after, &data) == Success &&
+                                   items == 1;
+                if (data) XFree(data);
+                if (found) return true;
+            }
+        }
+        sleep_seconds(0.02);
+    }
+    return false;
+}
+
+std::optional<std::string> XServer::wait_for_window(const std::string& name, double seconds) {
+    const auto out = run_command({"xdotool", "search", "--sync", "--onlyvisible", "--name", name},
+                                 {{"DISPLAY", display_}}, seconds);
+    if (!out || out->empty()) return std::nullopt;
+    return out->substr(0, out->find('\n'));
+}
+
+bool XServer::window_exists(const std::string& name) {
+    const auto out = run_command({"xdotool", "search", "--name", name}, {{"DISPLAY", display_}}, 5);
+    return out && !out->empty();
+}
+
+std::optional<WindowGeometry> XServer::geometry(const std::string& window) {
+    auto d = connect(display_);
+    if (!d) return std::nullopt;
+    const Window w = std::strtoul(window.c_str(), nullptr, 10);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d.get(), w, &attributes)) return std::nullopt;
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d.get(), w, DefaultRootWindow(d.get()), 0, 0, &x, &y, &child);
+    return WindowGeometry{x, y, attributes.width, attributes.height};
+}
+
+bool XServer::send_keys(const std::string& window, const std::vector<std::string>& keys) {
+    std::vector<std::string> argv{"xdotool", "key", "--window", window, "--delay", "30"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    return run_command(argv, {{"DISPLAY", display_}}, 20).has_value();
+}
+
+bool XServer::type_text(const std::string& window, const std::string& utf8) {
+    return run_command({"xdotool", "type", "--window", window, "--delay", "30", utf8},
+                       {{"DISPLAY", display_}}, 20)
+        .has_value();
+}
+
+bool XServer::request_close(const std::string& window) {
+    auto d = connect(display_);
+    if (!d) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::strtoul(window.c_str(), nullptr, 10);
+    event.xclient.message_type = XInternAtom(d.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(d.get(), event.xclient.window, False, NoEventMask, &event) != 0;
+    XSync(d.get(), False);
+    return sent;
+}
+
+testing_support::Image XServer::screenshot() {
+    testing_support::Image image;
+    auto d = connect(display_);
+    if (!d) return image;
+    const Window root = DefaultRootWindow(d.get());
+    XImage* shot = XGetImage(d.get(), root, 0, 0, width_, height_, AllPlanes, ZPixmap);
+    if (!shot) return image;
+    image.width = width_;
+    image.height = height_;
+    image.pixels.reserve(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const unsigned long p = XGetPixel(shot, x, y);
+            image.pixels.push_back({static_cast<uint8_t>((p >> 16) & 0xFF),
+                                    static_cast<uint8_t>((p >> 8) & 0xFF),
+                                    static_cast<uint8_t>(p & 0xFF)});
+        }
+    }
+    XDestroyImage(shot);
+    return image;
+}
+
+}  // namespace window_testing
