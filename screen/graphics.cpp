@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "screen/core.h"
@@ -104,38 +105,67 @@ void line_of_kind(Point from, Point to, int colour, LineKind kind, int16_t style
 // Vertical offsets are scaled so that circles look round on the screen's tall pixels.
 int scale_vertical(int v) { return (187 * v + 128) / 256; }
 
+// Where a run of pixels of value v ends, scanning a row to the right; eight pixels at a time,
+// since a fill crosses long runs of one value.
+int run_end_right(const uint8_t* row, int from, int last, uint8_t v) {
+    const uint64_t same = 0x0101010101010101ull * v;
+    int i = from;
+    for (uint64_t word; i + 8 <= last + 1; i += 8) {
+        std::memcpy(&word, row + i, 8);
+        if (word != same) break;
+    }
+    while (i <= last && row[i] == v) ++i;
+    return i;  // first pixel past the run, or last + 1
+}
+
+int next_of(const uint8_t* row, int from, int last, uint8_t v) {
+    const void* found = std::memchr(row + from, v, static_cast<size_t>(last - from + 1));
+    return found ? static_cast<int>(static_cast<const uint8_t*>(found) - row) : last + 1;
+}
+
 // Span fill with an explicit stack, so any region up to the whole screen is fine.
 void fill_region(int start_x, int start_y, int fill, int border) {
-    std::vector<bool> visited(static_cast<size_t>(screen_width) * screen_height, false);
     auto& pixels = graphics_state.pixels;
-    auto blocked = [&](int x, int y) {
-        const size_t i = static_cast<size_t>(y) * screen_width + x;
-        return visited[i] || pixels[i] == border;
-    };
+    // Pixels of another attribute inside the region are painted over, so once painted they are
+    // no longer told apart from the border by their value; a fill whose colour differs from
+    // its border first gives the region's pixels a mark value, then paints them.
+    constexpr uint8_t mark = 16;
+    const auto stop = static_cast<uint8_t>(border);
+    const auto paint = static_cast<uint8_t>(fill == border ? fill : mark);
+
     std::vector<std::pair<int16_t, int16_t>> pending;
     pending.emplace_back(start_x, start_y);
+    bool marked = false;
     while (!pending.empty()) {
         const auto [x, y] = pending.back();
         pending.pop_back();
-        if (blocked(x, y)) continue;
-        int left = x;
-        while (left > 0 && !blocked(left - 1, y)) --left;
-        int right = x;
-        while (right < screen_width - 1 && !blocked(right + 1, y)) ++right;
-        for (int i = left; i <= right; ++i) {
-            const size_t at = static_cast<size_t>(y) * screen_width + i;
-            pixels[at] = static_cast<uint8_t>(fill);
-            visited[at] = true;
+        uint8_t* row = &pixels[static_cast<size_t>(y) * screen_width];
+        if (row[x] == stop || row[x] == paint) continue;
+        // The span: the open pixels around x, up to the border, a painted pixel or the edge.
+        int left = x, right = x;
+        while (left > 0 && row[left - 1] != stop && row[left - 1] != paint) --left;
+        while (right < screen_width - 1 && row[right + 1] != stop && row[right + 1] != paint) {
+            ++right;
         }
+        std::memset(row + left, paint, static_cast<size_t>(right - left + 1));
+        marked = true;
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= screen_height) continue;
-            bool in_run = false;
-            for (int i = left; i <= right; ++i) {
-                const bool open = !blocked(i, ny);
-                if (open && !in_run) pending.emplace_back(i, ny);
-                in_run = open;
+            const uint8_t* next = &pixels[static_cast<size_t>(ny) * screen_width];
+            int i = left;
+            while (i <= right) {
+                // Skip closed pixels, seed the open run that follows, skip past it.
+                i = run_end_right(next, i, right, stop);
+                i = run_end_right(next, i, right, paint);
+                if (i > right) break;
+                if (next[i] == stop) continue;
+                pending.emplace_back(static_cast<int16_t>(i), static_cast<int16_t>(ny));
+                i = std::min(next_of(next, i, right, stop), next_of(next, i, right, paint));
             }
         }
+    }
+    if (marked && paint == mark) {
+        std::replace(pixels.begin(), pixels.end(), mark, static_cast<uint8_t>(fill));
     }
 }
 
@@ -230,7 +260,8 @@ void draw_circle(Point centre, float radius, int colour) {
 
 void flood_fill(Point start, int fill_colour, int border_colour) {
     const int fill = core::drawing_attribute(fill_colour);
-    const int border = border_colour == foreground_colour ? fill : core::drawing_attribute(border_colour);
+    const int border =
+        border_colour == foreground_colour ? fill : core::drawing_attribute(border_colour);
     graphics_state.last_point = start;
     graphics_state.drawing_colour = fill;
     if (start.x < 0 || start.x >= screen_width || start.y < 0 || start.y >= screen_height) return;
@@ -262,15 +293,36 @@ void draw_path(std::string_view path) {
         }
         int ux = 0, uy = 0;
         switch (command) {
-            case 'U': uy = -1; break;
-            case 'D': uy = 1; break;
-            case 'L': ux = -1; break;
-            case 'R': ux = 1; break;
-            case 'E': ux = 1; uy = -1; break;
-            case 'F': ux = 1; uy = 1; break;
-            case 'G': ux = -1; uy = 1; break;
-            case 'H': ux = -1; uy = -1; break;
-            default: core::illegal_call();
+            case 'U':
+                uy = -1;
+                break;
+            case 'D':
+                uy = 1;
+                break;
+            case 'L':
+                ux = -1;
+                break;
+            case 'R':
+                ux = 1;
+                break;
+            case 'E':
+                ux = 1;
+                uy = -1;
+                break;
+            case 'F':
+                ux = 1;
+                uy = 1;
+                break;
+            case 'G':
+                ux = -1;
+                uy = 1;
+                break;
+            case 'H':
+                ux = -1;
+                uy = -1;
+                break;
+            default:
+                core::illegal_call();
         }
         const int n = core::parse_count(path, i);
         const int to_x = pen_x + ux * n, to_y = pen_y + uy * n;

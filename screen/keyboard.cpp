@@ -15,7 +15,7 @@ constexpr size_t function_text_limit = 15;
 
 struct KeyboardState {
     std::array<std::string, function_keys + 1> function_texts;  // 1 to 10
-    std::deque<char> typing;  // the rest of a function key's text
+    std::deque<char> typing;                                    // the rest of a function key's text
 };
 
 KeyboardState keyboard_state;
@@ -39,8 +39,8 @@ std::string poll_key() {
     if (typing.empty()) {
         std::string key = core::device().next_key();
         const bool extended = key.size() == 2 && key[0] == 0;
-        const int number = extended ? static_cast<uint8_t>(key[1]) - core::first_function_scan_code + 1
-                                    : 0;
+        const int number =
+            extended ? static_cast<uint8_t>(key[1]) - core::first_function_scan_code + 1 : 0;
         if (number < 1 || number > core::function_keys ||
             keyboard_state.function_texts[number].empty()) {
             return key;

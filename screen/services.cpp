@@ -62,7 +62,8 @@ void end_program() {
 
 Rgb palette_value_rgb(int value) {
     auto component = [value](int high_bit, int low_bit) {
-        return static_cast<uint8_t>(170 * ((value >> high_bit) & 1) + 85 * ((value >> low_bit) & 1));
+        return static_cast<uint8_t>(170 * ((value >> high_bit) & 1) +
+                                    85 * ((value >> low_bit) & 1));
     };
     return {component(2, 5), component(1, 4), component(0, 3)};
 }

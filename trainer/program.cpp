@@ -62,8 +62,12 @@ void start_up() {
                           "Segelfahrzeug",
                           "schleppendes Fahrzeug",
                           "Lotsenfahrzeug"};
-    state.state_names = {"",          "in Fahrt mit und ohne FdW", "in Fahrt mit FdW",
-                         "in Fahrt ohne FdW", "vor Anker", "auf Grund"};
+    state.state_names = {"",
+                         "in Fahrt mit und ohne FdW",
+                         "in Fahrt mit FdW",
+                         "in Fahrt ohne FdW",
+                         "vor Anker",
+                         "auf Grund"};
     state.fog_signal_names = {"", "Pfeife 1 lang / 2 lang", "Pfeife lang-kurz-kurz",
                               "Glocke 5s [+Gong]", "Glocke (3)+5s+(3) [+Gong]"};
 }
@@ -85,11 +89,27 @@ void show_title_screen() {
 void draw_intro_picture() {
     filled_box({110, 90}, {510, 220}, 1);
     screen::draw_line({110, 90}, {510, 220}, 11, LineKind::box);
-    polyline({{150, 180}, {410, 180}, {413, 115}, {416, 180}, {430, 180}, {435, 175}, {470, 175},
-              {450, 205}, {170, 205}, {153, 192}, {150, 180}},
+    polyline({{150, 180},
+              {410, 180},
+              {413, 115},
+              {416, 180},
+              {430, 180},
+              {435, 175},
+              {470, 175},
+              {450, 205},
+              {170, 205},
+              {153, 192},
+              {150, 180}},
              8);
-    polyline({{175, 180}, {175, 165}, {195, 165}, {205, 130}, {220, 130}, {222, 95}, {225, 145},
-              {250, 145}, {250, 180}},
+    polyline({{175, 180},
+              {175, 165},
+              {195, 165},
+              {205, 130},
+              {220, 130},
+              {222, 95},
+              {225, 145},
+              {250, 145},
+              {250, 180}},
              8);
     screen::flood_fill({300, 200}, 8);
     screen::flood_fill({200, 170}, 8);

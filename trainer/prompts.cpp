@@ -45,11 +45,19 @@ void waiting_prompt(BarText text) {
     for (;;) {
         draw_prompt_bar(0);
         if (text == BarText::continue_text) {
-            print_pieces(24, 20, {{14, " weiter mit "}, {13, "LEERTASTE"}, {7, "    oder "},
-                                  {13, "ESC"}, {12, " = ENDE"}});
+            print_pieces(24, 20,
+                         {{14, " weiter mit "},
+                          {13, "LEERTASTE"},
+                          {7, "    oder "},
+                          {13, "ESC"},
+                          {12, " = ENDE"}});
         } else {
-            print_pieces(24, 18, {{14, "anderes Fahrzeug: "}, {13, "LEERTASTE"}, {7, "    oder "},
-                                  {13, "ESC"}, {12, " = ENDE"}});
+            print_pieces(24, 18,
+                         {{14, "anderes Fahrzeug: "},
+                          {13, "LEERTASTE"},
+                          {7, "    oder "},
+                          {13, "ESC"},
+                          {12, " = ENDE"}});
         }
         screen::print_spaces(1);
         screen::beep();
@@ -76,8 +84,8 @@ void prompt_next_vessel() { waiting_prompt(BarText::next_vessel_text); }
 void prompt_quit() {
     draw_prompt_bar(1);
     screen::beep();
-    print_pieces(24, 28, {{14, " Programm beenden ? "}, {7, "<"}, {13, "J"}, {7, "/"}, {13, "N"},
-                          {7, ">"}});
+    print_pieces(
+        24, 28, {{14, " Programm beenden ? "}, {7, "<"}, {13, "J"}, {7, "/"}, {13, "N"}, {7, ">"}});
     screen::print_spaces(1);
     for (;;) {
         const std::string key = wait_for_key();

@@ -29,7 +29,7 @@ struct ScriptDry {
 
 struct RecordedSound {
     enum class Kind { tone, bell } kind;
-    double start;  // virtual seconds
+    double start;   // virtual seconds
     double length;  // seconds; 0 for a bell
     int frequency;  // 0 for a bell or a silence
 };

@@ -89,7 +89,7 @@ TEST(Prompts, EscapeAsksAndNReturnsToTheContinueBarWithoutNesting) {
     again.type("\x1bn\x1bn\x1bn ", 0.1);
     run_trainer(again);
     EXPECT_EQ(trainer::state.first_turn_over, 0);
-    EXPECT_EQ(cell_colour(20, 27), 13);  // the silhouette question waits
+    EXPECT_EQ(cell_colour(20, 27), 13);               // the silhouette question waits
     EXPECT_EQ(screen::pixel_attribute(100, 317), 0);  // the bar is erased
     EXPECT_EQ(again.keys_waiting(), 0u);
 }

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "screen/inspect.h"
-#include "screen/scripted/scripted_device.h"
 #include "screen/screen.h"
+#include "screen/scripted/scripted_device.h"
 
 namespace testing_support {
 

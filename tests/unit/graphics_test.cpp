@@ -1,9 +1,12 @@
 // The drawing rules where they are easy to get subtly wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/screen_fixture.h"
 
@@ -29,10 +32,10 @@ TEST_F(GraphicsTest, SteepLineStepsAtAQuarterPixelAndIsTheSameBothWays) {
 }
 
 TEST_F(GraphicsTest, EveryLineSetsTheSamePixelsWhicheverEndComesFirst) {
-    const std::pair<Point, Point> lines[] = {
-        {{10, 10}, {30, 17}},  {{230, 214}, {244, 192}}, {{5, 100}, {105, 235}},
-        {{600, 3}, {17, 344}}, {{300, 300}, {300, 200}}, {{40, 40}, {80, 80}},
-        {{20, 272}, {620, 272}}, {{133, 203}, {140, 191}}};
+    const std::pair<Point, Point> lines[] = {{{10, 10}, {30, 17}},     {{230, 214}, {244, 192}},
+                                             {{5, 100}, {105, 235}},   {{600, 3}, {17, 344}},
+                                             {{300, 300}, {300, 200}}, {{40, 40}, {80, 80}},
+                                             {{20, 272}, {620, 272}},  {{133, 203}, {140, 191}}};
     for (const auto& [a, b] : lines) {
         screen::clear_screen();
         screen::draw_line(a, b, 7);
@@ -76,8 +79,8 @@ void expect_circle(float radius, const std::vector<std::string>& rows) {
     const int half_height = static_cast<int>(rows.size() / 2);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         for (int col = 0; col < static_cast<int>(rows[row].size()); ++col) {
-            const int attribute = screen::pixel_attribute(100 + col - half_width,
-                                                          100 + row - half_height);
+            const int attribute =
+                screen::pixel_attribute(100 + col - half_width, 100 + row - half_height);
             EXPECT_EQ(attribute == 9, rows[row][col] == '#')
                 << "radius " << radius << " dx " << col - half_width << " dy " << row - half_height;
         }
@@ -92,9 +95,9 @@ TEST_F(GraphicsTest, CirclesFollowTheVerticalScaling) {
     screen::clear_screen();
     screen::draw_circle({100, 100}, 6, 9);
     EXPECT_EQ(pixels_of(9).size(), 28u);
-    expect_circle(6, {"...#######...", "..#.......#..", ".#.........#.", "#...........#",
-                      "#...........#", "#...........#", ".#.........#.", "..#.......#..",
-                      "...#######..."});
+    expect_circle(
+        6, {"...#######...", "..#.......#..", ".#.........#.", "#...........#", "#...........#",
+            "#...........#", ".#.........#.", "..#.......#..", "...#######..."});
     EXPECT_EQ(screen::last_point().x, 100);
 }
 
@@ -149,6 +152,47 @@ TEST_F(GraphicsTest, WholeScreenFillAndFillsStartedOutside) {
     EXPECT_TRUE(pixels_of(5).empty());
     screen::flood_fill({0, 0}, 5);
     EXPECT_EQ(pixels_of(5).size(), 640u * 350);
+}
+
+// The fill against a plain breadth-first fill, on random scribbles.
+TEST_F(GraphicsTest, FillMatchesAPlainBreadthFirstFill) {
+    std::mt19937 random(7);
+    auto any = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 40; ++round) {
+        screen::clear_screen();
+        for (int i = 0; i < 60; ++i) {
+            const auto x = static_cast<int16_t>(any(640)), y = static_cast<int16_t>(any(350));
+            screen::draw_line({x, y},
+                              {static_cast<int16_t>(x + any(200) - 100),
+                               static_cast<int16_t>(y + any(200) - 100)},
+                              any(4));
+        }
+        const int fill = 1 + any(3);
+        const int border = round % 2 ? fill : 1 + any(3);
+        const int sx = any(640), sy = any(350);
+        std::vector<uint8_t> expected(screen::attributes(), screen::attributes() + 640 * 350);
+        if (expected[sy * 640 + sx] != border) {
+            std::vector<bool> seen(expected.size());
+            std::vector<int> queue = {sy * 640 + sx};
+            seen[queue[0]] = true;
+            for (size_t q = 0; q < queue.size(); ++q) {
+                const int at = queue[q];
+                const int x = at % 640, y = at / 640;
+                const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& [nx, ny] : around) {
+                    if (nx < 0 || nx >= 640 || ny < 0 || ny >= 350) continue;
+                    const int n = ny * 640 + nx;
+                    if (seen[n] || expected[n] == border) continue;
+                    seen[n] = true;
+                    queue.push_back(n);
+                }
+            }
+            for (int at : queue) expected[at] = static_cast<uint8_t>(fill);
+        }
+        screen::flood_fill({static_cast<int16_t>(sx), static_cast<int16_t>(sy)}, fill, border);
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), screen::attributes()))
+            << "round " << round << " fill " << fill << " border " << border;
+    }
 }
 
 TEST_F(GraphicsTest, PathsDrawInTheColourOfTheLastDrawing) {

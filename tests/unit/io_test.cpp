@@ -23,9 +23,17 @@ TEST_F(IoTest, KeysComeInOrderAndFunctionKeyTenTypesItsText) {
     device.add_key(0, "\x1b");
     std::vector<std::string> keys;
     for (int i = 0; i < 11; ++i) keys.push_back(screen::poll_key());
-    const std::vector<std::string> expected = {
-        "7", "s", "y", "s", "t", "e", "m", "\r", std::string("\0\x48", 2),
-        std::string("\0\x3b", 2), "\x1b"};
+    const std::vector<std::string> expected = {"7",
+                                               "s",
+                                               "y",
+                                               "s",
+                                               "t",
+                                               "e",
+                                               "m",
+                                               "\r",
+                                               std::string("\0\x48", 2),
+                                               std::string("\0\x3b", 2),
+                                               "\x1b"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(device.keys_waiting(), 0u);
 }
@@ -119,8 +127,14 @@ TEST(RuntimeErrorTest, CallsOutsideTheirRangeEndTheProgramWithTheMessage) {
         {"locate column 81", [] { screen::locate(1, 81); }},
         {"foreground 16", [] { screen::set_colour(16); }},
         {"background 64", [] { screen::set_colour(1, 64); }},
-        {"negative radius", [] { screen::draw_circle({10, 10}, -1, 3); }},
-        {"line kind 3", [] { screen::draw_line({0, 0}, {1, 1}, 1, screen::LineKind{3}); }},
+        {"negative radius",
+         [] {
+             screen::draw_circle({10, 10}, -1, 3);
+         }},
+        {"line kind 3",
+         [] {
+             screen::draw_line({0, 0}, {1, 1}, 1, screen::LineKind{3});
+         }},
         {"tone below 37 Hz", [] { screen::play_tone(36, 1); }},
         {"negative tone length", [] { screen::play_tone(440, -1); }},
         {"tone too long", [] { screen::play_tone(440, 65535.5f); }},

@@ -31,8 +31,8 @@ TEST_F(TextTest, AnItemThatDoesNotFitStartsOnTheNextRow) {
         int start_row;
         int start_column;
     };
-    const Case cases[] = {{70, 16, 6, 1}, {1, 16, 5, 1}, {65, 16, 5, 65}, {70, 11, 5, 70},
-                          {1, 90, 5, 1}};
+    const Case cases[] = {
+        {70, 16, 6, 1}, {1, 16, 5, 1}, {65, 16, 5, 65}, {70, 11, 5, 70}, {1, 90, 5, 1}};
     for (const Case& c : cases) {
         screen::clear_screen();
         screen::locate(5, static_cast<int16_t>(c.column));
@@ -98,8 +98,8 @@ TEST_F(TextTest, NumberTexts) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{0, " 0 "}, {5, " 5 "}, {-3, "-3 "}, {1234567, " 1234567 "},
-                          {0.5f, " .5 "}};
+    const Case cases[] = {
+        {0, " 0 "}, {5, " 5 "}, {-3, "-3 "}, {1234567, " 1234567 "}, {0.5f, " .5 "}};
     for (const Case& c : cases) {
         screen::clear_screen();
         screen::locate(1, 1);
