@@ -40,50 +40,20 @@ void draw_light(const Lamp& lamp) {
     screen::flood_fill(lamp.centre, lamp.colour, lamp.colour);
 }
 
-void lights_masthead() {
-    draw_lights(masthead);
-}
-void lights_side_stern() {
-    draw_lights(side_stern);
-}
-void lights_red_pair() {
-    draw_lights(red_pair);
-}
-void lights_red_top() {
-    draw_lights(red_top);
-}
-void lights_white_red_low() {
-    draw_lights(white_red_low);
-}
-void lights_trawling() {
-    draw_lights(trawling);
-}
-void lights_fishing() {
-    draw_lights(fishing);
-}
-void lights_side_stern_small() {
-    draw_lights(side_stern_small);
-}
-void lights_anchor() {
-    draw_lights(anchor);
-}
-void lights_pilot() {
-    draw_lights(pilot);
-}
-void lights_towing() {
-    draw_lights(towing);
-}
-void lights_tug_three() {
-    draw_lights(tug_three);
-}
-void lights_tug_two() {
-    draw_lights(tug_two);
-}
-void lights_sailing() {
-    draw_lights(sailing);
-}
-void lights_anchor_small() {
-    draw_lights(anchor_small);
-}
+void lights_masthead() { draw_lights(masthead); }
+void lights_side_stern() { draw_lights(side_stern); }
+void lights_red_pair() { draw_lights(red_pair); }
+void lights_red_top() { draw_lights(red_top); }
+void lights_white_red_low() { draw_lights(white_red_low); }
+void lights_trawling() { draw_lights(trawling); }
+void lights_fishing() { draw_lights(fishing); }
+void lights_side_stern_small() { draw_lights(side_stern_small); }
+void lights_anchor() { draw_lights(anchor); }
+void lights_pilot() { draw_lights(pilot); }
+void lights_towing() { draw_lights(towing); }
+void lights_tug_three() { draw_lights(tug_three); }
+void lights_tug_two() { draw_lights(tug_two); }
+void lights_sailing() { draw_lights(sailing); }
+void lights_anchor_small() { draw_lights(anchor_small); }
 
 }  // namespace trainer

@@ -36,9 +36,7 @@ void draw_outline(std::span<const Point> points) {
     for (const Point& p : points.subspan(2)) screen::draw_line_to(p, grey);
 }
 
-void fill_from(Point seed) {
-    screen::flood_fill(seed, grey, grey);
-}
+void fill_from(Point seed) { screen::flood_fill(seed, grey, grey); }
 
 }  // namespace
 
