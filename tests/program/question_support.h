@@ -20,7 +20,8 @@ namespace question_tests {
 
 // A scripted device on which a test can look at the screen at every frame shown.
 class WatchedDevice : public screen::ScriptedDevice {
-  public:
+public:
+    using ScriptedDevice::ScriptedDevice;
     std::vector<std::function<void()>> watchers;
     void present(const screen::Frame& frame) override {
         ScriptedDevice::present(frame);
@@ -35,7 +36,7 @@ struct ColourChange {
 };
 
 class ColourWatch {
-  public:
+public:
     ColourWatch(WatchedDevice& device, int row, int column, int length) {
         device.watchers.push_back([this, &device, row, column, length] {
             const int colour = testing_support::text_colour(row, column, length);
@@ -54,11 +55,14 @@ inline ::testing::AssertionResult lasted_wrong_pause(double shown) {
     return ::testing::AssertionFailure() << "shown for " << shown << " s";
 }
 
-// The answer keys of the scenarios these tests use, as the catalogue gives them.
+// The answer keys of the scenarios, as the catalogue gives them.
 inline trainer::AnswerKey key_of(int scenario) {
     static const std::map<int, trainer::AnswerKey> keys{
-        {1, {1, 1, 0, 1}},  {3, {2, 3, 2, 2}},  {5, {3, 3, 6, 2}},  {8, {5, 3, 7, 2}},
-        {10, {6, 3, 8, 2}}, {15, {0, 4, 1, 3}}, {16, {0, 5, 3, 4}}, {17, {3, 4, 6, 2}},
+        {1, {1, 1, 0, 1}},  {2, {2, 2, 2, 2}},  {3, {2, 3, 2, 2}},  {4, {3, 2, 6, 2}},
+        {5, {3, 3, 6, 2}},  {6, {4, 1, 5, 2}},  {7, {5, 2, 7, 2}},  {8, {5, 3, 7, 2}},
+        {9, {6, 2, 8, 2}},  {10, {6, 3, 8, 2}}, {11, {7, 1, 0, 2}}, {12, {8, 1, 0, 2}},
+        {13, {8, 1, 4, 2}}, {14, {9, 1, 0, 1}}, {15, {0, 4, 1, 3}}, {16, {0, 5, 3, 4}},
+        {17, {3, 4, 6, 2}}, {18, {9, 4, 1, 3}},
     };
     return keys.at(scenario);
 }
