@@ -8,9 +8,7 @@ namespace screen::sdl {
 
 namespace {
 
-std::string scan_key(int scan_code) {
-    return std::string{'\0', static_cast<char>(scan_code)};
-}
+std::string scan_key(int scan_code) { return std::string{'\0', static_cast<char>(scan_code)}; }
 
 // PC scan codes of the keys without a character.
 std::optional<int> pc_scan_code(SDL_Scancode code, bool num_lock) {

@@ -13,7 +13,7 @@
 namespace screen::sdl {
 
 class PictureRenderer {
-  public:
+public:
     // Takes the renderer over; false (with SDL's error set) if its textures cannot be made.
     bool open(SDL_Renderer* renderer);
     void close();
@@ -23,7 +23,7 @@ class PictureRenderer {
     // Shows the last frame again, after the output changed size or was uncovered.
     void redraw();
 
-  private:
+private:
     bool fit_enlarged_to_output();
 
     SDL_Renderer* renderer_ = nullptr;

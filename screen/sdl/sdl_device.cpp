@@ -7,6 +7,7 @@
 
 #include "screen/cp437.h"
 #include "screen/sdl/key_events.h"
+#include "screen/sdl/video_start.h"
 
 namespace screen::sdl {
 
@@ -21,21 +22,16 @@ constexpr int poll_wait_ms = 20;
 
 }  // namespace
 
-SdlDevice::~SdlDevice() {
-    shut_down();
-}
+SdlDevice::~SdlDevice() { shut_down(); }
 
 bool SdlDevice::open(std::string& error) {
     // A full-screen picture stays up when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string(
-                    "Kein Bildschirm verf\xc3\xbc"
-                    "gbar: ") +
-                SDL_GetError();
+    video_ = true;  // whatever started is quit again on the way out
+    if (!start_video(error)) {
+        shut_down();
         return false;
     }
-    video_ = true;
     window_ = SDL_CreateWindow(
         window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width, window_height,
         SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -99,13 +95,9 @@ void SdlDevice::start_tone(int frequency, double seconds) {
     speaker_.start_tone(frequency, seconds);
 }
 
-void SdlDevice::stop_tone() {
-    speaker_.stop();
-}
+void SdlDevice::stop_tone() { speaker_.stop(); }
 
-void SdlDevice::bell() {
-    speaker_.bell();
-}
+void SdlDevice::bell() { speaker_.bell(); }
 
 void SdlDevice::finish(int exit_code, std::string_view message) {
     shut_down();

@@ -14,7 +14,7 @@
 namespace screen::sdl {
 
 class SdlDevice : public Device {
-  public:
+public:
     ~SdlDevice() override;
 
     // Opens the window and the speaker; false with `error` set to one line for the user.
@@ -30,7 +30,7 @@ class SdlDevice : public Device {
     void bell() override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
-  private:
+private:
     void shut_down();
     // Takes in every event that waits; with a timeout, first waits up to that long for one.
     void take_events(int wait_ms);

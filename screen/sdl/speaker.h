@@ -11,7 +11,7 @@
 namespace screen::sdl {
 
 class Speaker {
-  public:
+public:
     // Opens the audio device if there is one.
     void open();
     void close();
@@ -20,7 +20,7 @@ class Speaker {
     void stop();
     void bell();
 
-  private:
+private:
     static void fill(void* self, Uint8* stream, int length);
 
     SDL_AudioDeviceID device_ = 0;

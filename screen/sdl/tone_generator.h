@@ -9,7 +9,7 @@
 namespace screen::sdl {
 
 class ToneGenerator {
-  public:
+public:
     // The console bell: a short, clear tone, distinct from the trainer's own tones (900 Hz
     // and 165 Hz), with a short gap before a bell queued behind another sound.
     static constexpr int bell_frequency = 800;
@@ -34,7 +34,7 @@ class ToneGenerator {
 
     bool idle() const { return !current_.active && queue_.empty() && fading_left_ == 0; }
 
-  private:
+private:
     struct Voice {
         int frequency = 0;
         int64_t length = 0;  // samples

@@ -89,9 +89,7 @@ Process& Process::operator=(Process&& other) noexcept {
     return *this;
 }
 
-Process::~Process() {
-    stop();
-}
+Process::~Process() { stop(); }
 
 bool Process::running() {
     if (pid_ <= 0 || status_) return false;

@@ -17,7 +17,7 @@ struct ExitStatus {
 };
 
 class Process {
-  public:
+public:
     struct Options {
         // Variables to set (a value) or to remove (nullopt) in the child's environment.
         std::map<std::string, std::optional<std::string>> environment;
@@ -41,7 +41,7 @@ class Process {
     // SIGTERM, then SIGKILL if it does not end within a second.
     void stop();
 
-  private:
+private:
     pid_t pid_ = -1;
     std::optional<ExitStatus> status_;
 };

@@ -16,7 +16,7 @@ namespace window_testing {
 inline constexpr const char* trainer_window_name = "Lichter und Signale / KVR";
 
 class TrainerWindow {
-  public:
+public:
     // Starts `argv` on the server's display with the extra environment and waits for its
     // window; check window().
     TrainerWindow(XServer& server, const std::vector<std::string>& argv,
@@ -35,7 +35,7 @@ class TrainerWindow {
     std::string wait_for_picture(const testing_support::Image& expected, double seconds,
                                  const std::string& screenshot_png = "");
 
-  private:
+private:
     XServer& server_;
     std::string stdout_path_;
     std::string stderr_path_;

@@ -114,15 +114,42 @@ std::optional<WindowGeometry> XServer::geometry(const std::string& window) {
     return WindowGeometry{x, y, attributes.width, attributes.height};
 }
 
+bool XServer::is_fullscreen(const std::string& window) {
+    auto d = connect(display_);
+    if (!d) return false;
+    const Atom state = XInternAtom(d.get(), "_NET_WM_STATE", False);
+    const Atom fullscreen = XInternAtom(d.get(), "_NET_WM_STATE_FULLSCREEN", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d.get(), std::strtoul(window.c_str(), nullptr, 10), state, 0, 64, False,
+                           XA_ATOM, &type, &format, &items, &after, &data) == Success &&
+        data) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i) found = found || atoms[i] == fullscreen;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+bool XServer::focus(const std::string& window) {
+    return run_command({"xdotool", "windowfocus", window}, {{"DISPLAY", display_}}, 5).has_value();
+}
+
+// Keys go through the XTEST extension to the focused window, as a keyboard's do: events
+// sent to a window directly are marked as sent, and programs may rightly ignore them.
 bool XServer::send_keys(const std::string& window, const std::vector<std::string>& keys) {
-    std::vector<std::string> argv{"xdotool", "key", "--window", window, "--delay", "30"};
+    if (!focus(window)) return false;
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "30"};
     argv.insert(argv.end(), keys.begin(), keys.end());
     return run_command(argv, {{"DISPLAY", display_}}, 20).has_value();
 }
 
 bool XServer::type_text(const std::string& window, const std::string& utf8) {
-    return run_command({"xdotool", "type", "--window", window, "--delay", "30", utf8},
-                       {{"DISPLAY", display_}}, 20)
+    if (!focus(window)) return false;
+    return run_command({"xdotool", "type", "--delay", "30", utf8}, {{"DISPLAY", display_}}, 20)
         .has_value();
 }
 

@@ -16,7 +16,7 @@ struct WindowGeometry {
 };
 
 class XServer {
-  public:
+public:
     // Starts the server on a free display with one screen of the given size; check ok().
     XServer(int width, int height);
     ~XServer();
@@ -33,6 +33,8 @@ class XServer {
     // Whether any window of that name is still there (mapped or not).
     bool window_exists(const std::string& name);
     std::optional<WindowGeometry> geometry(const std::string& window);
+    // Whether the window manager shows the window full screen (_NET_WM_STATE).
+    bool is_fullscreen(const std::string& window);
 
     // xdotool key names, sent to the window one after the other.
     bool send_keys(const std::string& window, const std::vector<std::string>& keys);
@@ -43,8 +45,9 @@ class XServer {
 
     testing_support::Image screenshot();
 
-  private:
+private:
     bool wait_for_window_manager(double seconds);
+    bool focus(const std::string& window);
 
     int width_;
     int height_;

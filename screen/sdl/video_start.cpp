@@ -1,0 +1,51 @@
+#include "screen/sdl/video_start.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace screen::sdl {
+
+namespace {
+
+// Drivers that show nothing on a screen: taking one silently would leave the user with a
+// program that runs unseen.
+bool is_stand_in(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Wayland needs its runtime directory; probing it without one only prints noise.
+bool may_have(std::string_view driver) {
+    if (driver == "wayland") {
+        return std::getenv("WAYLAND_DISPLAY") != nullptr ||
+               std::getenv("XDG_RUNTIME_DIR") != nullptr;
+    }
+    return !is_stand_in(driver);
+}
+
+}  // namespace
+
+bool start_video(std::string& error) {
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        error = std::string("Kein Bildschirm: ") + SDL_GetError();
+        return false;
+    }
+    std::string first_error;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!may_have(driver)) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (first_error.empty()) first_error = SDL_GetError();
+    }
+    error = "Kein Bildschirm gefunden: " + first_error;
+    return false;
+}
+
+}  // namespace screen::sdl
