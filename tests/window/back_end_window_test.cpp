@@ -1,0 +1,225 @@
+// The back end itself in a window, through a probe program: keys as key strings, the
+// picture at any output size, tones and bells as samples, and ending at any moment.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "tests/window/harness/samples.h"
+#include "tests/window/harness/trainer_window.h"
+
+namespace {
+
+using namespace window_testing;
+
+constexpr double exit_timeout = 5;
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// What the probe echoes once it has taken `count` keys.
+std::vector<std::string> echoed_keys(TrainerWindow& probe, size_t count) {
+    const double until = now_seconds() + 10;
+    while (lines_of(probe.standard_output()).size() < count && now_seconds() < until) {
+        sleep_seconds(0.02);
+    }
+    return lines_of(probe.standard_output());
+}
+
+TEST(BackEndWindow, KeysBecomeKeyStrings) {
+    XServer server(1024, 768);
+    ASSERT_TRUE(server.ok());
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"a", "61"},
+        {"J", "4a"},
+        {"space", "20"},
+        {"5", "35"},
+        {"Escape", "1b"},
+        {"Return", "0d"},
+        {"BackSpace", "08"},
+        {"Tab", "09"},
+        {"F1", "003b"},
+        {"F10", "0044"},
+        {"F12", "0086"},
+        {"Home", "0047"},
+        {"Up", "0048"},
+        {"Prior", "0049"},
+        {"Left", "004b"},
+        {"Right", "004d"},
+        {"End", "004f"},
+        {"Down", "0050"},
+        {"Next", "0051"},
+        {"Insert", "0052"},
+        {"Delete", "0053"},
+        {"adiaeresis", "84"},
+        {"odiaeresis", "94"},
+        {"udiaeresis", "81"},
+        {"ssharp", "e1"},
+        {"shift+adiaeresis", "8e"},
+        {"shift+odiaeresis", "99"},
+        {"shift+udiaeresis", "9a"},
+        // No code page 437 byte: ignored. F11 switches the window and is no key either.
+        {"EuroSign", ""},
+        {"F11", ""},
+        {"z", "7a"},
+    };
+    std::vector<std::string> names;
+    std::vector<std::string> expected;
+    for (const auto& [name, key] : keys) {
+        names.push_back(name);
+        if (!key.empty()) expected.push_back(key);
+    }
+    TrainerWindow probe(server, {KVR_DEVICE_PROBE, "keys", std::to_string(expected.size())});
+    ASSERT_TRUE(probe.window());
+    ASSERT_TRUE(server.send_keys(*probe.window(), names));
+    EXPECT_EQ(echoed_keys(probe, expected.size()), expected);
+    const auto status = probe.process().wait_for_exit(exit_timeout);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 0);
+}
+
+TEST(BackEndWindow, FastTypingLosesNoKeyAndRepeatsNone) {
+    XServer server(1024, 768);
+    ASSERT_TRUE(server.ok());
+    const std::string text = "the quick brown fox jumps over 13 lazy dogs 0123456789 again";
+    TrainerWindow probe(server, {KVR_DEVICE_PROBE, "keys", std::to_string(text.size())});
+    ASSERT_TRUE(probe.window());
+    std::vector<std::string> names;
+    for (char c : text) names.push_back(c == ' ' ? "space" : std::string(1, c));
+    // No delay between the keys: SDL marks some of them as repeats, and they still count.
+    names.insert(names.begin(), {"--delay", "0"});
+    ASSERT_TRUE(server.send_keys(*probe.window(), names));
+    std::vector<std::string> expected;
+    for (unsigned char c : text) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", c);
+        expected.push_back(hex);
+    }
+    EXPECT_EQ(echoed_keys(probe, expected.size()), expected);
+}
+
+// The pattern's neighbouring pixels all differ: read back at the pixel centres, the picture
+// is exact only if every row and column of it reached the screen unblended.
+testing_support::Image probe_pattern() {
+    testing_support::Image image;
+    image.width = 640;
+    image.height = 350;
+    const screen::Rgb ega[16] = {{0, 0, 255},   {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                 {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                 {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                 {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+    for (int y = 0; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) image.pixels.push_back(ega[(x + 2 * y + x / 16) & 15]);
+    }
+    return image;
+}
+
+// Exact wherever the enlarged picture has room enough around each pixel centre for the
+// smoothing stage, which holds for the sizes of desktops and of the program's own window.
+TEST(BackEndWindow, PictureIsExactAtPixelCentresOnDesktopSizes) {
+    const testing_support::Image pattern = probe_pattern();
+    for (const auto& [w, h] : {std::pair{1600, 900}, std::pair{1024, 768}, std::pair{1280, 1024},
+                               std::pair{1366, 768}, std::pair{960, 720}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        XServer server(w, h);
+        ASSERT_TRUE(server.ok());
+        TrainerWindow probe(server, {KVR_DEVICE_PROBE, "pattern"});
+        ASSERT_TRUE(probe.window());
+        EXPECT_EQ(probe.wait_for_picture(pattern, 10), "");
+    }
+}
+
+TEST(BackEndWindow, EndsCleanlyWhileReadingTheClock) {
+    XServer server(1024, 768);
+    ASSERT_TRUE(server.ok());
+    for (const int signal_number : {SIGTERM, SIGINT, 0}) {
+        SCOPED_TRACE(signal_number);
+        TrainerWindow probe(server, {KVR_DEVICE_PROBE, "idle"});
+        ASSERT_TRUE(probe.window());
+        if (signal_number == 0) {
+            ASSERT_TRUE(server.request_close(*probe.window()));
+        } else {
+            probe.process().signal(signal_number);
+        }
+        const auto status = probe.process().wait_for_exit(exit_timeout);
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, 0);
+        EXPECT_FALSE(server.window_exists(trainer_window_name));
+    }
+}
+
+class BackEndSound : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.ok()); }
+    void TearDown() override { unlink(capture.c_str()); }
+
+    // Runs the probe with its sound captured and returns the samples.
+    std::vector<int16_t> sound_of(const std::vector<std::string>& arguments) {
+        std::vector<std::string> argv{KVR_DEVICE_PROBE};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        TrainerWindow probe(server, argv,
+                            {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", capture}});
+        EXPECT_TRUE(probe.window());
+        const auto status = probe.process().wait_for_exit(10);
+        EXPECT_TRUE(status && status->exited && status->code == 0);
+        return read_samples(capture);
+    }
+
+    XServer server{640, 480};
+    const std::string capture = "/tmp/kvr-window-sound-" + std::to_string(getpid()) + ".raw";
+};
+
+TEST_F(BackEndSound, ToneHasItsFrequencyAndExactLengthAndSoftEdges) {
+    // The trainer's high tone: 66 timer periods.
+    const double seconds = 66 * 2048.0 / 1193182;
+    const auto samples = sound_of({"tone", "900", std::to_string(seconds)});
+    const auto runs = sound_runs(samples, 48);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].length, static_cast<size_t>(std::llround(seconds * capture_rate)));
+    EXPECT_NEAR(runs[0].frequency, 900, 10);
+    EXPECT_LT(std::abs(samples[runs[0].start]), runs[0].peak / 10);
+    EXPECT_LT(std::abs(samples[runs[0].start + runs[0].length - 1]), runs[0].peak / 10);
+}
+
+TEST_F(BackEndSound, TwoBellsAreHeardAsTwo) {
+    const auto runs = sound_runs(sound_of({"bells"}), 48);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const SoundRun& run : runs) {
+        EXPECT_NEAR(run.frequency, 800, 10);
+        EXPECT_EQ(run.length, 4800u);
+    }
+    EXPECT_EQ(runs[1].start - runs[0].start, 4800u + 2400u);
+}
+
+TEST_F(BackEndSound, ToneCutsTheBellOff) {
+    const auto runs = sound_runs(sound_of({"bell-cut"}), 48);
+    // One stretch: the bell, cut after about 30 ms, and at once the 900 Hz tone.
+    ASSERT_EQ(runs.size(), 1u);
+    const double seconds = static_cast<double>(runs[0].length) / capture_rate;
+    EXPECT_GT(seconds, 0.1133 + 0.02);
+    EXPECT_LT(seconds, 0.1133 + 0.1);
+}
+
+TEST(BackEndWithoutSound, RunsSilentlyWithTheSameTiming) {
+    XServer server(640, 480);
+    ASSERT_TRUE(server.ok());
+    const double start = now_seconds();
+    TrainerWindow probe(server, {KVR_DEVICE_PROBE, "tone", "900", "1.0"},
+                        {{"SDL_AUDIODRIVER", "no-such-driver"}});
+    ASSERT_TRUE(probe.window());
+    const auto status = probe.process().wait_for_exit(10);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->code, 0);
+    // The probe waits out the tone and half a second by the clock, sound or not.
+    EXPECT_GT(now_seconds() - start, 1.5);
+}
+
+}  // namespace
