@@ -129,9 +129,7 @@ std::function<VesselResult()> question_of(Asked asked) {
     return {};
 }
 
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class QuestionKeys : public testing::TestWithParam<KeyCase> {};
 
@@ -145,6 +143,10 @@ TEST_P(QuestionKeys, LeadToTheirOutcomeWithTheirSounds) {
     if (c.outcome == Outcome::ended) {
         EXPECT_EQ(run.end.exit_code, 0);
         EXPECT_TRUE(run.end.message.empty());
+        if (c.keys.front() == escape) {
+            // At once: right after the prompt's bell, no confirmation asked.
+            EXPECT_LT(run.end.at - device.sounds().back().start, 0.05);
+        }
     }
     if (c.outcome != Outcome::waiting) {
         // Every key up to the deciding one was taken, none beyond it.
