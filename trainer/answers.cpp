@@ -39,17 +39,21 @@ constexpr std::array<TextPiece, 1> try_again_on_prompt_row{{{14, "neuer Versuch 
 
 // Indexed by Question: keys lowest to highest, Escape ends, takes a, rest colour, retry step.
 constexpr std::array<AnswerRules, 6> rules{{
+    // vessel
     {'0', '9', true, true, 15, {15, 50, try_again, LineClose::line_end, false}},
+    // state
     {'1', '5', true, false, 15, {21, 52, try_again, LineClose::line_end, true}},
+    // further possibility
     {'1', '5', false, false, 7, {21, 50, try_again, LineClose::line_end, true}},
+    // day signal
     {'0', '8', true, false, 13, {20, 4, try_again_or_none, LineClose::line_end, true}},
+    // second day signal
     {'0', '8', false, false, 13, {20, 10, try_again, LineClose::line_end, false}},
+    // fog signal
     {'1', '4', true, false, 15, {24, 35, try_again_on_prompt_row, LineClose::one_blank, true}},
 }};
 
-const AnswerRules& rules_of(Question question) {
-    return rules[static_cast<size_t>(question)];
-}
+const AnswerRules& rules_of(Question question) { return rules[static_cast<size_t>(question)]; }
 
 void print_item(const AnswerItem& item) {
     if (const auto* text = std::get_if<std::string_view>(&item)) {
