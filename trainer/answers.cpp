@@ -65,21 +65,6 @@ void print_item(const AnswerItem& item) {
 
 }  // namespace
 
-void print_pieces(int16_t row, int16_t column, std::span<const TextPiece> pieces, LineClose close) {
-    screen::locate(row, column);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        screen::set_colour(pieces[i].colour);
-        const bool last = i + 1 == pieces.size();
-        screen::print_text(pieces[i].text, last && close == LineClose::line_end);
-    }
-    if (close == LineClose::one_blank) screen::print_spaces(1);
-}
-
-void print_pieces(int16_t row, int16_t column, std::initializer_list<TextPiece> pieces,
-                  LineClose close) {
-    print_pieces(row, column, std::span<const TextPiece>(pieces.begin(), pieces.size()), close);
-}
-
 KeyAnswer read_answer_key(Question question) {
     const AnswerRules& r = rules_of(question);
     for (;;) {
@@ -114,11 +99,6 @@ void mark_answer(Question question, int16_t row, int16_t column, AnswerItem item
     print_item(item);
     print_pieces(r.retry.row, r.retry.column, r.retry.pieces, r.retry.close);
     if (r.retry.beep) screen::beep();
-}
-
-void pause_for(float seconds) {
-    state.pause_seconds = seconds;
-    pause();
 }
 
 }  // namespace trainer

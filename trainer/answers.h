@@ -8,21 +8,9 @@
 #include <string_view>
 #include <variant>
 
+#include "trainer/text_lines.h"
+
 namespace trainer {
-
-// A piece of a text line: printed in its own colour, without a line end.
-struct TextPiece {
-    int colour;
-    std::string_view text;
-};
-
-// How a text line is closed after its last piece.
-enum class LineClose { line_end, one_blank };
-
-// Prints the pieces from (row, column), each in its colour.
-void print_pieces(int16_t row, int16_t column, std::span<const TextPiece> pieces, LineClose close);
-void print_pieces(int16_t row, int16_t column, std::initializer_list<TextPiece> pieces,
-                  LineClose close);
 
 // The key waits of the questions; each has its own keys, marking and retry text.
 enum class Question {
@@ -49,8 +37,5 @@ using AnswerItem = std::variant<std::string_view, float>;
 // Shows the item at (row, column) green with the high tone when right; when wrong red with
 // the low tone for a moment, then in the question's rest colour followed by its retry text.
 void mark_answer(Question question, int16_t row, int16_t column, AnswerItem item, bool right);
-
-// A pause of the given length.
-void pause_for(float seconds);
 
 }  // namespace trainer

@@ -1,6 +1,7 @@
 // The program's spine: start-up, the title screen with its intro picture, and the turn loop.
 #include "screen/screen.h"
 #include "trainer/state.h"
+#include "trainer/text_lines.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -8,11 +9,6 @@ namespace {
 
 using screen::LineKind;
 using screen::Point;
-
-void pause_for(float seconds) {
-    state.pause_seconds = seconds;
-    pause();
-}
 
 void filled_box(Point from, Point to, int colour) {
     screen::draw_line(from, to, colour, LineKind::filled_box);

@@ -3,6 +3,7 @@
 
 #include "screen/screen.h"
 #include "trainer/state.h"
+#include "trainer/text_lines.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -11,19 +12,6 @@ namespace {
 using screen::LineKind;
 
 constexpr std::string_view escape_key = "\x1b";
-
-struct Piece {
-    int colour;
-    std::string_view text;
-};
-
-void print_pieces(int16_t row, int16_t column, std::initializer_list<Piece> pieces) {
-    screen::locate(row, column);
-    for (const Piece& piece : pieces) {
-        screen::set_colour(piece.colour);
-        screen::print_text(piece.text, false);
-    }
-}
 
 void draw_prompt_bar(int inner_colour) {
     screen::draw_line({100, 317}, {540, 337}, 12, LineKind::filled_box);
@@ -50,16 +38,17 @@ void waiting_prompt(BarText text) {
                           {13, "LEERTASTE"},
                           {7, "    oder "},
                           {13, "ESC"},
-                          {12, " = ENDE"}});
+                          {12, " = ENDE"}},
+                         LineClose::one_blank);
         } else {
             print_pieces(24, 18,
                          {{14, "anderes Fahrzeug: "},
                           {13, "LEERTASTE"},
                           {7, "    oder "},
                           {13, "ESC"},
-                          {12, " = ENDE"}});
+                          {12, " = ENDE"}},
+                         LineClose::one_blank);
         }
-        screen::print_spaces(1);
         screen::beep();
         for (;;) {
             const std::string key = wait_for_key();
@@ -84,9 +73,9 @@ void prompt_next_vessel() { waiting_prompt(BarText::next_vessel_text); }
 void prompt_quit() {
     draw_prompt_bar(1);
     screen::beep();
-    print_pieces(
-        24, 28, {{14, " Programm beenden ? "}, {7, "<"}, {13, "J"}, {7, "/"}, {13, "N"}, {7, ">"}});
-    screen::print_spaces(1);
+    print_pieces(24, 28,
+                 {{14, " Programm beenden ? "}, {7, "<"}, {13, "J"}, {7, "/"}, {13, "N"}, {7, ">"}},
+                 LineClose::one_blank);
     for (;;) {
         const std::string key = wait_for_key();
         if (key == "j") screen::end_program();
@@ -95,9 +84,9 @@ void prompt_quit() {
 }
 
 void prompt_silhouette() {
-    print_pieces(20, 27, {{13, "o"}, {7, "hne / "}, {13, "m"}, {7, "it "}, {15, "Silhouette "}});
-    screen::set_colour(13);
-    screen::print_text("?", true);
+    print_pieces(20, 27,
+                 {{13, "o"}, {7, "hne / "}, {13, "m"}, {7, "it "}, {15, "Silhouette "}, {13, "?"}},
+                 LineClose::line_end);
     screen::beep();
     for (;;) {
         const std::string key = wait_for_key();
@@ -122,6 +111,11 @@ void pause() {
         if (elapsed < 0) elapsed += hundredths_per_day;
         if (elapsed >= state.pause_seconds * 100.0f) return;
     }
+}
+
+void pause_for(float seconds) {
+    state.pause_seconds = seconds;
+    pause();
 }
 
 void tone_right() { screen::play_tone(900, 2.0f); }

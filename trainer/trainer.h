@@ -32,6 +32,8 @@ void prompt_next_vessel();
 void prompt_quit();
 void prompt_silhouette();
 void pause();
+// Sets the pause length and pauses: the pair of steps the trainer writes as "pause s".
+void pause_for(float seconds);
 void tone_right();
 void tone_wrong();
 
