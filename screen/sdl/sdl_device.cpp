@@ -32,9 +32,12 @@ bool SdlDevice::open(std::string& error) {
         shut_down();
         return false;
     }
-    window_ = SDL_CreateWindow(
-        window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width, window_height,
-        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Made for OpenGL at once: the renderer would otherwise make the window again, which
+    // costs a second wait for the window to appear full screen.
+    window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               window_width, window_height,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
+                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_ || !picture_.open(renderer_)) {
         error = std::string("Kein Fenster m\xc3\xb6glich: ") + SDL_GetError();

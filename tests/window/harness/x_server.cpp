@@ -178,9 +178,12 @@ testing_support::Image XServer::screenshot() {
     image.width = width_;
     image.height = height_;
     image.pixels.reserve(static_cast<size_t>(width_) * height_);
+    const bool direct = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst;
     for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(shot->data + y * shot->bytes_per_line);
         for (int x = 0; x < width_; ++x) {
-            const unsigned long p = XGetPixel(shot, x, y);
+            // Reading the 32-bit pixels directly is many times faster than asking for each.
+            const unsigned long p = direct ? row[x] : XGetPixel(shot, x, y);
             image.pixels.push_back({static_cast<uint8_t>((p >> 16) & 0xFF),
                                     static_cast<uint8_t>((p >> 8) & 0xFF),
                                     static_cast<uint8_t>(p & 0xFF)});
