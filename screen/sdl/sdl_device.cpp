@@ -33,11 +33,15 @@ bool SdlDevice::open(std::string& error) {
         return false;
     }
     // Made for OpenGL at once: the renderer would otherwise make the window again, which
-    // costs a second wait for the window to appear full screen.
-    window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               window_width, window_height,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
-                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+    // costs a second wait for the window to appear full screen. Without OpenGL a plain
+    // window takes whatever renderer there is.
+    constexpr Uint32 flags =
+        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    for (const Uint32 extra : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+        if (window_) break;
+        window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   window_width, window_height, flags | extra);
+    }
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_ || !picture_.open(renderer_)) {
         error = std::string("Kein Fenster m\xc3\xb6glich: ") + SDL_GetError();
