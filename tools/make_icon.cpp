@@ -74,7 +74,7 @@ double overlap(double a0, double a1, double b0, double b1) {
 }
 
 // RGBA rows of the icon: each icon pixel averages the box pixels it covers, weighted by the
-// covered area; where it covers less than the whole box, the rest is transparent.
+// covered area; the part of it that lies outside the box is transparent.
 std::vector<uint8_t> scale_to_square(const std::vector<Linear>& box, int size) {
     const double shown_height = box_height * pixel_aspect;
     const double scale = size / std::max<double>(box_width, shown_height);
