@@ -1,0 +1,294 @@
+#include "tests/robustness/student/random_student.h"
+
+#include <algorithm>
+#include <set>
+
+#include "tests/robustness/student/noise_keys.h"
+#include "tests/support/run.h"
+#include "trainer/state.h"
+
+namespace robustness {
+namespace {
+
+using trainer::state;
+
+constexpr double longest_reaction = 10;  // virtual seconds from a key to the next key wait
+constexpr int most_polls_per_key = 2000;
+constexpr const char* escape = "\x1b";
+
+screen::ScriptedDevice::Options device_options(const StudentOptions& o) {
+    screen::ScriptedDevice::Options d;
+    d.start_hundredths = o.start_hundredths;
+    d.idle_limit = 30;  // a program that stops polling for this long hangs
+    return d;
+}
+
+std::string digit(float value) { return std::string(1, static_cast<char>('0' + value)); }
+
+bool fishing_not_making_way() {
+    return (state.answer_key.vessel == 5 || state.answer_key.vessel == 6) &&
+           state.answer_key.state == 3;
+}
+
+std::string shown(const std::string& key) {
+    if (key == escape) return "Escape";
+    if (key.size() == 2 && key[0] == 0) return "0+" + std::to_string(static_cast<uint8_t>(key[1]));
+    if (key.size() == 1 && static_cast<uint8_t>(key[0]) < 32) {
+        return "code " + std::to_string(static_cast<int>(key[0]));
+    }
+    return "\"" + key + "\"";
+}
+
+}  // namespace
+
+RandomStudent::RandomStudent(const StudentOptions& options)
+    : ScriptedDevice(device_options(options)), options_(options), random_(options.seed) {}
+
+std::string RandomStudent::next_key() {
+    if (keys_waiting() == 0 && !left_) at_wait();
+    if (++polls_since_key_ > most_polls_per_key) {
+        fault("more than " + std::to_string(most_polls_per_key) + " polls for one key");
+        polls_since_key_ = 0;
+    }
+    std::string key = ScriptedDevice::next_key();
+    if (!key.empty()) {
+        last_taken_ = planned_.front();
+        planned_.pop_front();
+        last_taken_at_ = now();
+        polls_since_key_ = 0;
+        ++report_.keys;
+    }
+    return key;
+}
+
+void RandomStudent::fault(const std::string& what) {
+    report_.faults.push_back(what + " (draw " + std::to_string(report_.draws) + ", at " +
+                             std::to_string(now()) + " s)");
+}
+
+void RandomStudent::at_wait() {
+    Wait wait = wait_on_screen();
+    if (wait == Wait::unknown && last_wait_ == Wait::second_day) wait = Wait::second_day;
+    last_wait_ = wait;
+    ++report_.waits_seen[wait];
+
+    if (last_taken_.key == escape && escape_ends(last_taken_.wait)) {
+        fault(std::string("Escape at the ") + wait_name(last_taken_.wait) +
+              " question did not end the program");
+    }
+    if (last_taken_.key == "j" && last_taken_.wait == Wait::quit) {
+        fault("j at the quit question did not end the program");
+    }
+    check_timing();
+    check_draws();
+    invariants_.check(wait, report_.draws > 0, report_.faults);
+    if (extra_checks) extra_checks(report_.faults);
+    if (wait == Wait::unknown) fault("a key wait the student does not know");
+
+    // After a fault the student stops, so that the first one is reported and not its echoes.
+    if (!report_.faults.empty()) {
+        left_ = true;
+        return;
+    }
+    if (leaving_ && is_question(wait) && options_.leave_by_running_dry) {
+        left_ = true;
+        return;
+    }
+    plan(wait, answer(wait));
+}
+
+void RandomStudent::check_timing() {
+    if (report_.keys > 0 && now() - last_taken_at_ > longest_reaction) {
+        fault("the program took " + std::to_string(now() - last_taken_at_) +
+              " s to reach a key wait after " + shown(last_taken_.key));
+    }
+}
+
+// A new draw shows as a change of the asked count; every scenario once per list cycle.
+void RandomStudent::check_draws() {
+    const int16_t count = state.asked_count;
+    std::set<float> listed;
+    for (int i = 1; i <= std::clamp<int>(count, 0, 18); ++i) listed.insert(state.asked_list[i]);
+    if (count < 0 || count > 18 || static_cast<int>(listed.size()) != count ||
+        (count > 0 && (*listed.begin() < 1 || *listed.rbegin() > 18))) {
+        fault("the list of scenarios asked is wrong at count " + std::to_string(count));
+    }
+    if (count == last_count_) return;
+    const int16_t before = last_count_;
+    last_count_ = count;
+    if (count == 0) {
+        if (before != 18) fault("the list restarted after " + std::to_string(before) + " draws");
+        return;
+    }
+    const bool restart = count == 1 && (before == 0 || before == 18);
+    if (!restart && count != before + 1) {
+        fault("the asked count went from " + std::to_string(before) + " to " +
+              std::to_string(count));
+    }
+    if (restart) {
+        if (cycle_.size() == 18) ++report_.cycles_completed;
+        cycle_.clear();
+    }
+    ++report_.draws;
+    if (report_.draws >= options_.draws_to_play) leaving_ = true;
+    const int scenario = static_cast<int>(state.current_scenario);
+    if (scenario < 1 || scenario > 18 || state.current_scenario != scenario) {
+        fault("scenario " + std::to_string(state.current_scenario) + " drawn");
+    } else if (std::find(cycle_.begin(), cycle_.end(), scenario) != cycle_.end()) {
+        fault("scenario " + std::to_string(scenario) + " twice in one list cycle");
+    }
+    cycle_.push_back(scenario);
+}
+
+std::vector<std::string> RandomStudent::answer(Wait wait) {
+    if (leaving_ && escape_ends(wait)) return {escape};
+    if (escape_ends(wait) && chance(options_.escape_noise)) return {escape};
+    if (chance(options_.noise)) {
+        ++report_.noise_keys;
+        std::vector<std::string> keys{
+            noise_key(random_, wait, NoiseUse::at_wait, !escape_ends(wait))};
+        while (chance(0.25)) {
+            keys.push_back(noise_key(random_, Wait::unknown, NoiseUse::typed_ahead, false));
+        }
+        return keys;
+    }
+    switch (wait) {
+        case Wait::continue_bar:
+        case Wait::next_vessel:
+            if (wait == Wait::next_vessel && turn_completed_at_draw_ != report_.draws) {
+                turn_completed_at_draw_ = report_.draws;
+                ++report_.turns_completed;
+            }
+            return {chance(options_.escape_at_bar) ? escape : " "};
+        case Wait::quit:
+            return {chance(options_.confirm_quit) ? "j" : "n"};
+        case Wait::silhouette:
+            return {chance(0.5) ? "o" : "m"};
+        case Wait::vessel:
+            if (chance(options_.new_picture)) {
+                ++report_.new_pictures;
+                return {"a"};
+            }
+            break;
+        default:
+            break;
+    }
+    if (chance(options_.wrong)) {
+        ++report_.wrong_answers;
+        return {wrong_answer(wait)};
+    }
+    std::vector<std::string> keys{right_answer(wait)};
+    if (chance(options_.type_ahead)) keys.push_back(next_right_answer(wait));
+    return keys;
+}
+
+std::string RandomStudent::right_answer(Wait wait) const {
+    const trainer::AnswerKey& key = state.answer_key;
+    switch (wait) {
+        case Wait::vessel:
+            return digit(key.vessel);
+        case Wait::state:
+            return digit(key.state);
+        case Wait::further:
+            return "4";
+        case Wait::day:
+            return state.current_scenario == 17 ? "1" : digit(key.day_signal);
+        case Wait::second_day:
+            return state.day_answer == 1 ? digit(key.day_signal) : "1";
+        case Wait::fog:
+            return digit(key.fog_signal);
+        default:
+            return " ";
+    }
+}
+
+std::string RandomStudent::wrong_answer(Wait wait) {
+    const std::string right = right_answer(wait);
+    int lowest = 1, highest = 9;
+    switch (wait) {
+        case Wait::vessel:
+            lowest = 0;
+            break;
+        case Wait::state:
+        case Wait::further:
+            highest = 5;
+            break;
+        case Wait::day:
+        case Wait::second_day:
+            lowest = 0;
+            highest = 8;
+            break;
+        case Wait::fog:
+            highest = 4;
+            break;
+        default:
+            return right;
+    }
+    for (;;) {
+        const std::string d =
+            digit(static_cast<float>(std::uniform_int_distribution<>(lowest, highest)(random_)));
+        const bool other_of_pair = state.current_scenario == 17 && wait == Wait::day &&
+                                   d == digit(state.answer_key.day_signal);
+        if (d != right && !other_of_pair) return d;
+    }
+}
+
+// The answer of the question that follows a right answer here, typed before it is asked.
+std::string RandomStudent::next_right_answer(Wait wait) const {
+    const trainer::AnswerKey& key = state.answer_key;
+    switch (wait) {
+        case Wait::vessel:
+            return digit(key.state);
+        case Wait::state:
+            if (fishing_not_making_way()) return "4";
+            [[fallthrough]];
+        case Wait::further:
+            return state.current_scenario == 17 ? "1" : digit(key.day_signal);
+        case Wait::day:
+            return state.current_scenario == 17 ? digit(key.day_signal) : digit(key.fog_signal);
+        case Wait::second_day:
+            return digit(key.fog_signal);
+        default:
+            return " ";
+    }
+}
+
+void RandomStudent::plan(Wait wait, const std::vector<std::string>& keys) {
+    const double roll = std::uniform_real_distribution<>(0, 1)(random_);
+    const double delay = roll < 0.3   ? 0
+                         : roll < 0.8 ? std::uniform_real_distribution<>(0.005, 0.3)(random_)
+                                      : std::uniform_real_distribution<>(0.3, 1.5)(random_);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        add_key(now() + delay, keys[i]);
+        planned_.push_back({keys[i], i == 0 ? wait : Wait::unknown});
+    }
+}
+
+RunReport RandomStudent::play() {
+    const testing_support::RunEnd end = testing_support::run_trainer(*this);
+    report_.virtual_seconds = end.at;
+    const std::string after =
+        " after " + shown(last_taken_.key) + " at the " + wait_name(last_taken_.wait) + " wait";
+    if (end.ended) {
+        if (end.exit_code != 0 || !end.message.empty()) {
+            fault("stopped with exit code " + std::to_string(end.exit_code) + " \"" + end.message +
+                  "\"" + after);
+        } else if (end.at != last_taken_at_) {
+            fault("ended " + std::to_string(end.at - last_taken_at_) + " s" + after);
+        } else if (last_taken_.key == escape && escape_ends(last_taken_.wait)) {
+            report_.end = RunEndKind::escape_at_question;
+        } else if (last_taken_.key == "j" && last_taken_.wait == Wait::quit) {
+            report_.end = RunEndKind::quit_confirmed;
+        } else {
+            fault("ended" + after);
+        }
+    } else if (end.idle_limit) {
+        fault("no key wait for 30 s: the program hangs");
+    } else if (report_.faults.empty()) {
+        report_.end = RunEndKind::script_over;
+    }
+    if (!report_.faults.empty()) report_.end = RunEndKind::fault;
+    return report_;
+}
+
+}  // namespace robustness

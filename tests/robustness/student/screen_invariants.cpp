@@ -1,0 +1,152 @@
+#include "tests/robustness/student/screen_invariants.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "screen/inspect.h"
+#include "tests/support/cells.h"
+#include "trainer/state.h"
+
+namespace robustness {
+namespace {
+
+using screen::screen_width;
+using trainer::state;
+
+constexpr int banner_bottom = 36;    // the banner's boxes end at y 34
+constexpr int prompt_bar_end = 338;  // nothing is ever drawn below the prompt bar
+constexpr int green = 10;
+constexpr int red = 12;
+
+std::vector<uint8_t> banner_pixels() {
+    const uint8_t* a = screen::attributes();
+    return {a, a + screen_width * banner_bottom};
+}
+
+bool picture_outline_intact() {
+    for (int x = 20; x <= 300; ++x) {
+        if (screen::pixel_attribute(x, 40) != 11 || screen::pixel_attribute(x, 175) != 11) {
+            return false;
+        }
+    }
+    for (int y = 40; y <= 175; ++y) {
+        if (screen::pixel_attribute(20, y) != 11 || screen::pixel_attribute(300, y) != 11) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool blank_below_prompt_bar() {
+    const uint8_t* a = screen::attributes() + screen_width * prompt_bar_end;
+    const size_t n = static_cast<size_t>(screen_width) * (screen::screen_height - prompt_bar_end);
+    return std::all_of(a, a + n, [](uint8_t v) { return v == 0; });
+}
+
+// One answer text on screen: where it stands and whether the answer key makes it right.
+struct Place {
+    const char* question;
+    int value;
+    int row;
+    int column;
+    int length;  // cells read: a text is printed in one colour, so its first few tell it
+    bool right;
+};
+
+int colour_at(const Place& p) { return testing_support::text_colour(p.row, p.column, p.length); }
+
+bool fishing_not_making_way() {
+    return (state.answer_key.vessel == 5 || state.answer_key.vessel == 6) &&
+           state.answer_key.state == 3;
+}
+
+std::vector<Place> answer_places() {
+    const trainer::AnswerKey& key = state.answer_key;
+    const bool two_signals = state.current_scenario == 17;
+    std::vector<Place> places;
+    for (int k = 0; k <= 9; ++k) places.push_back({"vessel", k, 4 + k, 44, 4, k == key.vessel});
+    for (int k = 1; k <= 5; ++k) {
+        const bool further = k == 4 && fishing_not_making_way();
+        places.push_back({"state", k, 14 + k, 44, 4, k == key.state || further});
+    }
+    for (int k = two_signals ? 0 : 1; k <= 8; ++k) {
+        // The number is blank, digit, blank: its colour is the digit's.
+        const bool right = k == key.day_signal || (two_signals && k == 1);
+        places.push_back({"day signal", k, 18, 4 * k + 2, 1, right});
+    }
+    places.push_back({"no day signal", 0, 19, 14, 4, key.day_signal == 0 && !two_signals});
+    const int fog_rows[] = {0, 21, 21, 22, 22};
+    const int fog_columns[] = {0, 21, 50, 21, 50};
+    for (int k = 1; k <= 4; ++k) {
+        places.push_back({"fog signal", k, fog_rows[k], fog_columns[k], 4, k == key.fog_signal});
+    }
+    return places;
+}
+
+int stage_of(Wait wait) {
+    switch (wait) {
+        case Wait::state:
+            return 1;
+        case Wait::further:
+            return 2;
+        case Wait::day:
+            return 3;
+        case Wait::second_day:
+            return 4;
+        case Wait::fog:
+            return 5;
+        case Wait::next_vessel:
+            return 6;
+        default:
+            return 0;
+    }
+}
+
+// Which right answers have been given by the time the program waits here.
+bool passed(const Place& p, Wait wait) {
+    const int stage = stage_of(wait);
+    const std::string question = p.question;
+    if (!p.right) return false;
+    if (question == "vessel") return stage >= 1;
+    if (question == "state") {
+        return p.value == state.answer_key.state ? stage >= 2 : stage >= 3;
+    }
+    if (question == "day signal" || question == "no day signal") {
+        if (stage == 4) return p.value == state.day_answer;
+        return stage >= 5;
+    }
+    return stage >= 6;
+}
+
+std::string describe(const Place& p, Wait wait) {
+    return std::string(p.question) + " " + std::to_string(p.value) + " at the " + wait_name(wait) +
+           " wait of scenario " + std::to_string(static_cast<int>(state.current_scenario));
+}
+
+}  // namespace
+
+void ScreenInvariants::check(Wait wait, bool turn_screen_drawn, std::vector<std::string>& faults) {
+    if (banner_.empty() && wait == Wait::continue_bar) banner_ = banner_pixels();
+    if (!banner_.empty() && banner_pixels() != banner_) faults.push_back("the banner moved");
+    if (turn_screen_drawn && !picture_outline_intact()) {
+        faults.push_back("the picture field's outline moved");
+    }
+    if (!blank_below_prompt_bar()) faults.push_back("something drawn below the prompt bar");
+    if (screen::text_cursor().row > 24) faults.push_back("text cursor below the text window");
+    if (turn_screen_drawn) check_answer_marks(wait, faults);
+}
+
+void check_answer_marks(Wait wait, std::vector<std::string>& faults) {
+    for (const Place& p : answer_places()) {
+        const int colour = colour_at(p);
+        if (colour == green && !p.right)
+            faults.push_back("wrong answer green: " + describe(p, wait));
+        if (colour == red) faults.push_back("answer still red: " + describe(p, wait));
+        if (passed(p, wait) && colour != green) {
+            faults.push_back("right answer not green: " + describe(p, wait));
+        }
+    }
+}
+
+}  // namespace robustness

@@ -1,0 +1,24 @@
+// What must hold on the turn screen at every key wait, whatever keys came before.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/robustness/student/waits.h"
+
+namespace robustness {
+
+class ScreenInvariants {
+public:
+    // Called at every key wait; appends what it finds wrong to `faults`.
+    void check(Wait wait, bool turn_screen_drawn, std::vector<std::string>& faults);
+
+private:
+    std::vector<uint8_t> banner_;  // taken at the title screen's continue bar
+};
+
+// Green answer texts that the answer key does not make right, red ones outside the moment of
+// marking, and right answers of questions already passed that are not green.
+void check_answer_marks(Wait wait, std::vector<std::string>& faults);
+
+}  // namespace robustness
