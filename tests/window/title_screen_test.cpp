@@ -117,8 +117,10 @@ TEST(NoDisplay, SaysSoInOneLineAndFails) {
          {std::optional<std::string>{}, std::optional<std::string>{":987"}}) {
         SCOPED_TRACE(display.value_or("unset"));
         const std::string err = "/tmp/kvr-window-nodisplay-" + std::to_string(getpid());
-        Process trainer({KVR_TRAINER_BINARY},
-                        {{{"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}}, "", err});
+        std::map<std::string, std::optional<std::string>> environment{
+            {"DISPLAY", display}, {"WAYLAND_DISPLAY", std::nullopt}};
+        without_leak_check(environment);
+        Process trainer({KVR_TRAINER_BINARY}, {environment, "", err});
         const auto status = trainer.wait_for_exit(exit_timeout);
         const std::string message = read_file(err);
         unlink(err.c_str());

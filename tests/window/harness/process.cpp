@@ -40,6 +40,12 @@ void sleep_seconds(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+void without_leak_check(std::map<std::string, std::optional<std::string>>& environment) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment["ASAN_OPTIONS"] =
+        (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+}
+
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

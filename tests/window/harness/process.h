@@ -52,6 +52,11 @@ std::optional<std::string> run_command(const std::vector<std::string>& argv,
                                        const std::map<std::string, std::optional<std::string>>& env,
                                        double seconds);
 
+// The programs under test run on the desktop's own libraries, which keep some memory to the
+// end; a build with the leak checker must not fail on those, so it is switched off in the
+// environment given here. Every other check of the sanitizers stays on.
+void without_leak_check(std::map<std::string, std::optional<std::string>>& environment);
+
 std::string read_file(const std::string& path);
 double now_seconds();
 void sleep_seconds(double seconds);

@@ -24,8 +24,15 @@ TrainerWindow::TrainerWindow(XServer& server, const std::vector<std::string>& ar
     stdout_path_ = temporary_path(tag + ".out");
     stderr_path_ = temporary_path(tag + ".err");
     environment["DISPLAY"] = server.display();
+    without_leak_check(environment);
     process_ = Process(argv, {environment, stdout_path_, stderr_path_});
     window_ = server.wait_for_window(trainer_window_name, window_timeout);
+}
+
+TrainerWindow::~TrainerWindow() {
+    process_.stop();
+    unlink(stdout_path_.c_str());
+    unlink(stderr_path_.c_str());
 }
 
 std::optional<testing_support::Image> TrainerWindow::picture(const std::string& screenshot_png) {

@@ -21,6 +21,10 @@ public:
     // window; check window().
     TrainerWindow(XServer& server, const std::vector<std::string>& argv,
                   std::map<std::string, std::optional<std::string>> environment = {});
+    // Ends the program if it still runs and removes what it printed.
+    ~TrainerWindow();
+    TrainerWindow(const TrainerWindow&) = delete;
+    TrainerWindow& operator=(const TrainerWindow&) = delete;
 
     Process& process() { return process_; }
     const std::optional<std::string>& window() const { return window_; }
