@@ -99,8 +99,9 @@ void locate(int16_t row, int16_t column) {
 void print_text(std::string_view text, bool line_end) { core::write_item(text, line_end); }
 
 void print_number(float value, bool line_end) {
-    const std::string item = (std::signbit(value) && value != 0 ? "-" : " ") +
-                             core::number_digits(std::fabs(value)) + " ";
+    std::string item(1, std::signbit(value) && value != 0 ? '-' : ' ');
+    item += core::number_digits(std::fabs(value));
+    item += ' ';
     core::write_item(item, line_end);
 }
 

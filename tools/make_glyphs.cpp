@@ -15,7 +15,10 @@ namespace {
 std::string codes_from(const tools::Cp437Glyphs& glyphs, tools::GlyphSource source) {
     std::string list;
     for (int code = 0; code < 256; ++code)
-        if (glyphs.source[code] == source) list += (list.empty() ? "" : " ") + std::to_string(code);
+        if (glyphs.source[code] == source) {
+            if (!list.empty()) list += ' ';
+            list += std::to_string(code);
+        }
     return list.empty() ? "none" : list;
 }
 
