@@ -14,6 +14,10 @@ using trainer::state;
 
 constexpr double longest_reaction = 10;  // virtual seconds from a key to the next key wait
 constexpr int most_polls_per_key = 2000;
+// A wait that takes this many keys in a row, or this many keys without a new picture, does
+// not let the student on.
+constexpr int most_keys_at_one_wait = 100;
+constexpr int most_keys_per_draw = 400;
 constexpr const char* escape = "\x1b";
 
 screen::ScriptedDevice::Options device_options(const StudentOptions& o) {
@@ -57,6 +61,7 @@ std::string RandomStudent::next_key() {
         last_taken_at_ = now();
         polls_since_key_ = 0;
         ++report_.keys;
+        ++keys_since_draw_;
     }
     return key;
 }
@@ -69,6 +74,7 @@ void RandomStudent::fault(const std::string& what) {
 void RandomStudent::at_wait() {
     Wait wait = wait_on_screen();
     if (wait == Wait::unknown && last_wait_ == Wait::second_day) wait = Wait::second_day;
+    decisions_at_wait_ = wait == last_wait_ ? decisions_at_wait_ + 1 : 1;
     last_wait_ = wait;
     ++report_.waits_seen[wait];
 
@@ -81,9 +87,15 @@ void RandomStudent::at_wait() {
     }
     check_timing();
     check_draws();
-    invariants_.check(wait, report_.draws > 0, report_.faults);
-    if (extra_checks) extra_checks(report_.faults);
+    std::vector<std::string> found;
+    invariants_.check(wait, report_.draws > 0, found);
+    if (extra_checks) extra_checks(found);
+    for (const std::string& f : found) fault(f);
     if (wait == Wait::unknown) fault("a key wait the student does not know");
+    if (decisions_at_wait_ > most_keys_at_one_wait) {
+        fault(std::string("the ") + wait_name(wait) + " wait keeps the student");
+    }
+    if (keys_since_draw_ > most_keys_per_draw) fault("no new picture for a long time");
 
     // After a fault the student stops, so that the first one is reported and not its echoes.
     if (!report_.faults.empty()) {
@@ -130,6 +142,7 @@ void RandomStudent::check_draws() {
         cycle_.clear();
     }
     ++report_.draws;
+    keys_since_draw_ = 0;
     if (report_.draws >= options_.draws_to_play) leaving_ = true;
     const int scenario = static_cast<int>(state.current_scenario);
     if (scenario < 1 || scenario > 18 || state.current_scenario != scenario) {

@@ -83,6 +83,8 @@ private:
     Planned last_taken_{"", Wait::unknown};
     double last_taken_at_ = 0;
     int polls_since_key_ = 0;
+    int decisions_at_wait_ = 0;  // in a row at the same wait
+    int keys_since_draw_ = 0;
     Wait last_wait_ = Wait::unknown;
     int16_t last_count_ = 0;
     std::vector<int> cycle_;  // the scenarios of the current list cycle, in order drawn
