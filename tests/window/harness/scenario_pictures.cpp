@@ -1,0 +1,85 @@
+#include "tests/window/harness/scenario_pictures.h"
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+#include "screen/scripted/scripted_device.h"
+#include "tests/support/run.h"
+#include "tests/support/scenario_clock.h"
+#include "trainer/catalogue.h"
+
+namespace window_testing {
+
+namespace {
+
+// The picture field as the reference images hold it.
+constexpr int field_x = 20, field_y = 40, field_width = 281, field_height = 136;
+
+struct Reference {
+    SeenScenario seen;
+    testing_support::Image field;
+};
+
+const std::array<Reference, 36>& references() {
+    static const std::array<Reference, 36> all = [] {
+        std::array<Reference, 36> loaded;
+        for (int i = 0; i < 36; ++i) {
+            Reference& r = loaded[i];
+            r.seen = {i / 2 + 1, i % 2 == 1};
+            char name[40];
+            std::snprintf(name, sizeof name, "/scenario_%02d_%s.png", r.seen.scenario,
+                          r.seen.silhouette ? "silhouette" : "plain");
+            if (!testing_support::read_png(testing_support::reference_dir() + name, r.field)) {
+                throw std::runtime_error(std::string("no reference picture ") + name);
+            }
+        }
+        return loaded;
+    }();
+    return all;
+}
+
+char digit(float value) { return static_cast<char>('0' + static_cast<int>(value)); }
+
+}  // namespace
+
+std::optional<SeenScenario> scenario_in(const testing_support::Image& picture) {
+    const testing_support::Image field =
+        testing_support::crop(picture, field_x, field_y, field_width, field_height);
+    for (const Reference& r : references()) {
+        if (r.field.pixels == field.pixels) return r.seen;
+    }
+    return std::nullopt;
+}
+
+std::string RightAnswers::all() const {
+    std::string keys{vessel, state};
+    if (further) keys += *further;
+    return keys + day_signal + fog_signal;
+}
+
+RightAnswers right_answers(int scenario) {
+    const trainer::AnswerKey& key = trainer::scenario_row(static_cast<float>(scenario)).answers;
+    RightAnswers answers{digit(key.vessel), digit(key.state), std::nullopt,
+                         std::string(1, digit(key.day_signal)), digit(key.fog_signal)};
+    // The fishing vessels not making way are asked for a further state; scenario 17 wants
+    // its shape and the single ball.
+    if ((key.vessel == 5 || key.vessel == 6) && key.state == 3) answers.further = '4';
+    if (scenario == 17) answers.day_signal = std::string(1, digit(key.day_signal)) + "1";
+    return answers;
+}
+
+testing_support::Image scripted_first_turn(int scenario, char silhouette_key,
+                                           std::string_view later_keys) {
+    const std::string first_keys{' ', silhouette_key};
+    screen::ScriptedDevice::Options options;
+    options.start_hundredths = testing_support::clock_start_for_scenario(scenario, first_keys);
+    if (options.start_hundredths < 0) throw std::runtime_error("no clock start for the scenario");
+    screen::ScriptedDevice device(options);
+    device.type(first_keys, 0);
+    device.type_after(later_keys);
+    testing_support::run_trainer(device);
+    return testing_support::current_image();
+}
+
+}  // namespace window_testing

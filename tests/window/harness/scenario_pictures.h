@@ -1,0 +1,39 @@
+// Which scenario the window shows, told by its picture field, and what the program would
+// show for the same keys on the scripted device.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/support/picture.h"
+
+namespace window_testing {
+
+struct SeenScenario {
+    int scenario = 0;  // 1 to 18
+    bool silhouette = false;
+    bool operator==(const SeenScenario&) const = default;
+};
+
+// The scenario whose reference picture the picture field of `picture` (640x350) equals
+// exactly; none while the field is empty or half drawn.
+std::optional<SeenScenario> scenario_in(const testing_support::Image& picture);
+
+// The keys that answer the questions of a scenario right at once, question by question.
+struct RightAnswers {
+    char vessel;
+    char state;
+    std::optional<char> further;  // the further possibility of the fishing vessels at rest
+    std::string day_signal;       // two keys for the vessel with two day signals
+    char fog_signal;
+    std::string all() const;
+};
+RightAnswers right_answers(int scenario);
+
+// The whole screen of the program's first turn showing `scenario`: the title's space bar and
+// `silhouette_key` typed at once, then `later_keys`, up to the key wait where they run out.
+testing_support::Image scripted_first_turn(int scenario, char silhouette_key,
+                                           std::string_view later_keys);
+
+}  // namespace window_testing

@@ -1,0 +1,129 @@
+#include "tests/window/harness/turn_screens.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "screen/scripted/scripted_device.h"
+#include "tests/support/run.h"
+#include "trainer/state.h"
+
+namespace window_testing {
+
+namespace {
+
+// The answer texts as the program fills them in at start-up.
+const trainer::TrainerState& program_texts() {
+    static const trainer::TrainerState texts = [] {
+        screen::ScriptedDevice device;
+        testing_support::run_trainer(device);
+        return trainer::state;
+    }();
+    return texts;
+}
+
+}  // namespace
+
+std::optional<ScreenReading> wait_for_screen(TrainerWindow& window, const ScreenTest& test,
+                                             double seconds) {
+    const double until = now_seconds() + seconds;
+    for (;;) {
+        if (auto picture = window.picture()) {
+            ScreenReading screen(std::move(*picture));
+            if (test(screen)) return screen;
+        }
+        if (now_seconds() >= until) return std::nullopt;
+        sleep_seconds(0.01);
+    }
+}
+
+ScreenReading await_screen(TrainerWindow& window, const ScreenTest& test, const std::string& what,
+                           double seconds) {
+    if (auto screen = wait_for_screen(window, test, seconds)) return std::move(*screen);
+    std::string file = what;
+    for (char& c : file) {
+        if (c == ' ' || c == '/') c = '_';
+    }
+    window.picture(file + ".png");
+    throw std::runtime_error("the window never showed " + what);
+}
+
+bool press(XServer& server, TrainerWindow& window, std::string_view keys) {
+    std::vector<std::string> names;
+    for (const char c : keys) names.push_back(c == ' ' ? "space" : std::string(1, c));
+    return window.window() && server.send_keys(*window.window(), names);
+}
+
+const std::string& vessel_name(int k) { return program_texts().vessel_names.at(k); }
+const std::string& state_name(int k) { return program_texts().state_names.at(k); }
+const std::string& fog_signal_name(int k) { return program_texts().fog_signal_names.at(k); }
+
+bool at_continue_prompt(const ScreenReading& s) {
+    return s.shows(24, 20, " weiter mit ", 14) && s.shows(24, 32, "LEERTASTE", 13);
+}
+
+bool at_next_vessel_prompt(const ScreenReading& s) {
+    return s.shows(24, 18, "anderes Fahrzeug: ", 14) && s.shows(24, 36, "LEERTASTE", 13);
+}
+
+bool at_quit_prompt(const ScreenReading& s) {
+    return s.shows(24, 28, " Programm beenden ? ", 14) && s.shows(24, 49, "J", 13);
+}
+
+bool at_silhouette_question(const ScreenReading& s) {
+    return s.shows(20, 27, "o", 13) && s.shows(20, 28, "hne / ", 7) && s.shows(20, 34, "m", 13) &&
+           s.shows(20, 38, "Silhouette ", 15) && s.shows(20, 49, "?", 13);
+}
+
+bool shows_repeats_message(const ScreenReading& s) {
+    return s.shows(17, 26, "ab jetzt Wiederholungen !", 11);
+}
+
+bool at_new_vessel_question(const ScreenReading& s) {
+    if (!s.shows(15, 43, "w\x84hlen: ", 14) || !s.shows(15, 51, "0...9", 13)) return false;
+    for (int k = 0; k <= 9; ++k) {
+        if (!cell_shows(s, vessel_cell(k), 15)) return false;
+    }
+    return true;
+}
+
+bool shows_other_picture_hint(const ScreenReading& s) {
+    return s.shows(15, 57, " oder ", 7) && s.shows(15, 63, "a", 13) &&
+           s.shows(15, 64, "nderes Bild", 7);
+}
+
+bool at_state_prompt(const ScreenReading& s) {
+    return s.shows(21, 52, "w\x84hlen ", 14) && s.shows(21, 59, "1...5", 13);
+}
+
+bool at_further_state_prompt(const ScreenReading& s) {
+    return s.shows(21, 45, "weitere M\x94glichkeit !", 14);
+}
+
+bool at_day_signal_prompt(const ScreenReading& s) {
+    return s.shows(20, 4, "w\x84hlen: ", 14) && s.shows(20, 12, "1...8 , 0 ", 13);
+}
+
+bool at_second_day_signal_prompt(const ScreenReading& s) {
+    return s.shows(20, 10, "und..... ? !", 14);
+}
+
+bool at_fog_signal_prompt(const ScreenReading& s) {
+    return s.shows(24, 35, "w\x84hlen: ", 14) && s.shows(24, 43, "1...4", 13);
+}
+
+AnswerCell vessel_cell(int k) { return {4 + k, 44, vessel_name(k)}; }
+AnswerCell state_cell(int k) { return {14 + k, 44, state_name(k)}; }
+
+AnswerCell day_signal_cell(int k) {
+    return {18, 4 * k + 1, " " + std::string(1, static_cast<char>('0' + k)) + " "};
+}
+
+AnswerCell fog_signal_cell(int k) {
+    return {k <= 2 ? 21 : 22, k % 2 == 1 ? 21 : 50, fog_signal_name(k)};
+}
+
+bool cell_shows(const ScreenReading& screen, const AnswerCell& cell, int colour) {
+    return screen.shows(cell.row, cell.column, cell.text, colour);
+}
+
+}  // namespace window_testing

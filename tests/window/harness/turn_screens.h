@@ -1,0 +1,60 @@
+// The moments of a turn as the window shows them, told by the texts on screen, and waiting
+// for one of them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tests/window/harness/screen_reading.h"
+#include "tests/window/harness/trainer_window.h"
+
+namespace window_testing {
+
+using ScreenTest = std::function<bool(const ScreenReading&)>;
+
+// Polls screenshots until the window's picture passes `test`; nullopt after `seconds`.
+std::optional<ScreenReading> wait_for_screen(TrainerWindow& window, const ScreenTest& test,
+                                             double seconds);
+// The same, but a window that never shows it throws, naming `what` (and saves the last
+// screenshot as what.png in the working directory).
+ScreenReading await_screen(TrainerWindow& window, const ScreenTest& test, const std::string& what,
+                           double seconds = 15);
+
+// Presses the keys of `keys` one by one: digits, letters and the space bar.
+bool press(XServer& server, TrainerWindow& window, std::string_view keys);
+
+// The text shown for vessel k (0 to 9), state k (1 to 5) and fog signal k (1 to 4).
+const std::string& vessel_name(int k);
+const std::string& state_name(int k);
+const std::string& fog_signal_name(int k);
+
+bool at_continue_prompt(const ScreenReading& screen);
+bool at_next_vessel_prompt(const ScreenReading& screen);
+bool at_quit_prompt(const ScreenReading& screen);
+bool at_silhouette_question(const ScreenReading& screen);
+bool shows_repeats_message(const ScreenReading& screen);
+// The vessel question of a new turn: all ten answers still white, the prompt shown.
+bool at_new_vessel_question(const ScreenReading& screen);
+// The hint that the key a gives another picture, beside the vessel prompt.
+bool shows_other_picture_hint(const ScreenReading& screen);
+bool at_state_prompt(const ScreenReading& screen);
+bool at_further_state_prompt(const ScreenReading& screen);
+bool at_day_signal_prompt(const ScreenReading& screen);
+bool at_second_day_signal_prompt(const ScreenReading& screen);
+bool at_fog_signal_prompt(const ScreenReading& screen);
+
+// Where the questions show answer k.
+struct AnswerCell {
+    int row;
+    int column;
+    std::string text;
+};
+AnswerCell vessel_cell(int k);
+AnswerCell state_cell(int k);
+AnswerCell day_signal_cell(int k);  // the number under shape k; 0 left of the row
+AnswerCell fog_signal_cell(int k);
+bool cell_shows(const ScreenReading& screen, const AnswerCell& cell, int colour);
+
+}  // namespace window_testing
