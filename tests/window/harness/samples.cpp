@@ -6,8 +6,9 @@
 
 namespace window_testing {
 
-std::vector<int16_t> read_samples(const std::string& path) {
+std::vector<int16_t> read_samples(const std::string& path, size_t first) {
     std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(first * sizeof(int16_t)));
     std::vector<int16_t> samples;
     int16_t sample = 0;
     while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);

@@ -10,7 +10,8 @@ namespace window_testing {
 
 constexpr int capture_rate = 48000;
 
-std::vector<int16_t> read_samples(const std::string& path);
+// The samples from index `first` on, as far as the file holds them now.
+std::vector<int16_t> read_samples(const std::string& path, size_t first = 0);
 
 // A stretch of sound between silences.
 struct SoundRun {
