@@ -51,10 +51,12 @@ bool SdlDevice::open(std::string& error) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     speaker_.open();
+    latency_.open_from_environment();
     return true;
 }
 
 void SdlDevice::shut_down() {
+    latency_.close();
     speaker_.close();
     picture_.close();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -66,8 +68,11 @@ void SdlDevice::shut_down() {
 }
 
 void SdlDevice::present(const Frame& frame) {
+    // A key taken in just now is not in this frame yet.
+    const bool key_drawn = latency_.key_pending();
     take_events(0);
     picture_.show(frame);
+    if (key_drawn) latency_.frame_presented();
 }
 
 std::string SdlDevice::next_key() {
@@ -131,10 +136,14 @@ void SdlDevice::handle(const SDL_Event& event) {
                 if (!event.key.repeat) toggle_fullscreen();
             } else if (std::string key = key_of_press(event.key); !key.empty()) {
                 keys_.push_back(std::move(key));
+                latency_.key_taken(event.key.timestamp);
             }
             break;
         case SDL_TEXTINPUT:
-            for (std::string& key : keys_of_text(event.text.text)) keys_.push_back(std::move(key));
+            for (std::string& key : keys_of_text(event.text.text)) {
+                keys_.push_back(std::move(key));
+                latency_.key_taken(event.text.timestamp);
+            }
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||

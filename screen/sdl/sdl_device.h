@@ -8,6 +8,7 @@
 #include <string>
 
 #include "screen/device.h"
+#include "screen/sdl/latency_trace.h"
 #include "screen/sdl/picture_renderer.h"
 #include "screen/sdl/speaker.h"
 
@@ -41,6 +42,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     PictureRenderer picture_;
     Speaker speaker_;
+    LatencyTrace latency_;
     // Keys in the order they were typed; the program takes them one by one, never all.
     std::deque<std::string> keys_;
     bool video_ = false;
