@@ -10,52 +10,16 @@
 
 #include "screen/inspect.h"
 #include "tests/program/question_support.h"
+#include "tests/support/screen_waits.h"
 
 namespace {
 
 using testing_support::text_at;
+using testing_support::Wait;
+using testing_support::wait_on_screen;
 using trainer::state;
 
-enum class Wait {
-    other,
-    continue_bar,
-    next_vessel,
-    silhouette,
-    vessel,
-    state,
-    further,
-    day,
-    second_day,
-    fog
-};
-
 std::string digit(float value) { return std::string(1, static_cast<char>('0' + value)); }
-
-// Which wait the screen shows, by its prompt or retry text, the lower questions first.
-Wait wait_on_screen() {
-    if (text_at(24, 18, 18) == "anderes Fahrzeug: ") return Wait::next_vessel;
-    if (text_at(24, 20, 12) == " weiter mit ") return Wait::continue_bar;
-    if (text_at(20, 27, 7) == "ohne / ") return Wait::silhouette;
-    if (text_at(24, 35, 8) == "w\x84hlen: " || text_at(24, 35, 16) == "neuer Versuch ! ") {
-        return Wait::fog;
-    }
-    if (text_at(20, 4, 8) == "w\x84hlen: " || text_at(20, 4, 16) == "neuer Versuch   ") {
-        return Wait::day;
-    }
-    if (text_at(20, 10, 8) == "und....." || text_at(20, 10, 15) == "neuer Versuch !") {
-        return Wait::second_day;
-    }
-    if (text_at(21, 45, 9) == "weitere M" || text_at(21, 50, 15) == "neuer Versuch !") {
-        return Wait::further;
-    }
-    if (text_at(21, 52, 7) == "w\x84hlen " || text_at(21, 52, 15) == "neuer Versuch !") {
-        return Wait::state;
-    }
-    if (text_at(15, 43, 8) == "w\x84hlen: " || text_at(15, 50, 15) == "neuer Versuch !") {
-        return Wait::vessel;
-    }
-    return Wait::other;
-}
 
 struct Draw {
     int scenario;
@@ -84,7 +48,7 @@ private:
     std::string answer() {
         Wait wait = wait_on_screen();
         // After a repeated first shape the second day-signal wait shows no text at all.
-        if (wait == Wait::other && last_wait_ == Wait::second_day) wait = Wait::second_day;
+        if (wait == Wait::unknown && last_wait_ == Wait::second_day) wait = Wait::second_day;
         attempt_ = wait == last_wait_ ? attempt_ + 1 : 1;
         last_wait_ = wait;
         check_screen();
@@ -131,7 +95,8 @@ private:
                 return first_shape_ == "1" ? "6" : "1";
             case Wait::fog:
                 return wrong_first ? other_digit(key.fog_signal, 1, 4) : digit(key.fog_signal);
-            case Wait::other:
+            case Wait::quit:  // this student never presses Escape
+            case Wait::unknown:
                 break;
         }
         faults.push_back("a wait the student does not know, after " + std::to_string(draws.size()) +
@@ -195,7 +160,7 @@ private:
 
     int turns_to_play_;
     std::mt19937 random_{20240517};
-    Wait last_wait_ = Wait::other;
+    Wait last_wait_ = Wait::unknown;
     int attempt_ = 0;
     int16_t last_count_ = -1;
     std::string first_shape_;

@@ -88,7 +88,7 @@ TEST_P(KeyStreams, NoCrashHangScrollRepeatOrFalseGreen) {
     for (const auto& [end, count] : ends) std::printf(" %s %d,", end_name(end), count);
     std::printf("\nkey waits seen:");
     for (const auto& [wait, count] : waits)
-        std::printf(" %s %d,", robustness::wait_name(wait), count);
+        std::printf(" %s %d,", testing_support::wait_name(wait), count);
     std::printf("\n");
 }
 

@@ -4,9 +4,12 @@
 #include <random>
 #include <string>
 
-#include "tests/robustness/student/waits.h"
+#include "tests/support/screen_waits.h"
 
 namespace robustness {
+
+using testing_support::Wait;
+using testing_support::wait_on_screen;
 
 enum class NoiseUse {
     at_wait,     // the key is taken at the wait it was chosen for

@@ -12,9 +12,12 @@
 
 #include "screen/scripted/scripted_device.h"
 #include "tests/robustness/student/screen_invariants.h"
-#include "tests/robustness/student/waits.h"
+#include "tests/support/screen_waits.h"
 
 namespace robustness {
+
+using testing_support::Wait;
+using testing_support::wait_on_screen;
 
 struct StudentOptions {
     uint32_t seed = 1;

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/robustness/student/waits.h"
+#include "tests/support/screen_waits.h"
 
 namespace robustness {
+
+using testing_support::Wait;
+using testing_support::wait_on_screen;
 
 class ScreenInvariants {
 public:

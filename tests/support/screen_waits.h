@@ -1,7 +1,7 @@
 // Which key wait the program is in, told from the screen alone, as a user would tell it.
 #pragma once
 
-namespace robustness {
+namespace testing_support {
 
 enum class Wait {
     unknown,
@@ -26,4 +26,4 @@ bool escape_ends(Wait wait);
 bool is_question(Wait wait);
 const char* wait_name(Wait wait);
 
-}  // namespace robustness
+}  // namespace testing_support

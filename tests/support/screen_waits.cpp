@@ -1,14 +1,14 @@
-#include "tests/robustness/student/waits.h"
+#include "tests/support/screen_waits.h"
 
 #include <string_view>
 
 #include "tests/support/cells.h"
 
-namespace robustness {
+namespace testing_support {
 namespace {
 
 bool reads(int row, int column, std::string_view text) {
-    return testing_support::text_at(row, column, static_cast<int>(text.size())) == text;
+    return text_at(row, column, static_cast<int>(text.size())) == text;
 }
 
 }  // namespace
@@ -68,4 +68,4 @@ const char* wait_name(Wait wait) {
     return "?";
 }
 
-}  // namespace robustness
+}  // namespace testing_support
