@@ -1,0 +1,247 @@
+// A student at the real window: reads the picture, answers every question (some wrong
+// first), sees each answer turn green or red and back, and plays on past the restart of the
+// list, when the trainer announces repetitions and asks about silhouettes again.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/window/harness/scenario_pictures.h"
+#include "tests/window/harness/turn_screens.h"
+
+namespace {
+
+using namespace window_testing;
+
+constexpr int right_colour = 10, wrong_colour = 12, decided_colour = 7;
+constexpr int number_colour = 13, answer_colour = 15;
+
+ScreenTest showing(const AnswerCell& cell, int colour) {
+    return [cell, colour](const ScreenReading& s) { return cell_shows(s, cell, colour); };
+}
+
+ScreenTest both(ScreenTest a, ScreenTest b) {
+    return [a, b](const ScreenReading& s) { return a(s) && b(s); };
+}
+
+ScreenTest text(int row, int column, std::string t, int colour) {
+    return [=](const ScreenReading& s) { return s.shows(row, column, t, colour); };
+}
+
+std::string cell_name(const AnswerCell& cell) {
+    return "row " + std::to_string(cell.row) + " column " + std::to_string(cell.column);
+}
+
+enum class Question { none, vessel, state, day_signal, fog_signal };
+
+class RobotStudent {
+public:
+    RobotStudent(XServer& server, TrainerWindow& window) : server_(server), window_(window) {}
+
+    void press(char key) {
+        if (!window_testing::press(server_, window_, std::string(1, key))) {
+            throw std::runtime_error(std::string("could not press ") + key);
+        }
+    }
+
+    ScreenReading await(const ScreenTest& test, const std::string& what) {
+        return await_screen(window_, test, what + " (picture " + std::to_string(pictures_) + ")");
+    }
+
+    // A wrong answer: red for a moment, then its rest colour with the question's retry text.
+    void answer_wrong(char key, const AnswerCell& cell, int rest, const ScreenTest& retry) {
+        press(key);
+        await(showing(cell, wrong_colour), "red at " + cell_name(cell));
+        await(both(showing(cell, rest), retry), "the retry after " + cell_name(cell));
+    }
+
+    ScreenReading answer_right(char key, const AnswerCell& cell) {
+        press(key);
+        return await(showing(cell, right_colour), "green at " + cell_name(cell));
+    }
+
+    // Waits for the next picture, up to its vessel question; `other_than` is the picture that
+    // the key a replaced.
+    SeenScenario next_picture(std::optional<SeenScenario> other_than) {
+        ++pictures_;
+        // From the second list cycle on the prompt has the hint for the key a, printed
+        // just after it.
+        const ScreenReading shown = await(
+            [&](const ScreenReading& s) {
+                const auto in_field = scenario_in(s.picture());
+                return in_field && !(other_than && *in_field == *other_than) &&
+                       at_new_vessel_question(s) && (!repeats_ || shows_other_picture_hint(s));
+            },
+            "the vessel question");
+        const SeenScenario seen = *scenario_in(shown.picture());
+        EXPECT_EQ(seen.silhouette, silhouettes_) << "picture " << pictures_;
+        if (!repeats_) {
+            const auto later = window_.picture();
+            EXPECT_TRUE(later && !shows_other_picture_hint(ScreenReading(*later)))
+                << "the hint for the key a before the list restarted, picture " << pictures_;
+        }
+        EXPECT_TRUE(cycle_.insert(seen.scenario).second)
+            << "scenario " << seen.scenario << " twice in a list cycle, picture " << pictures_;
+        return seen;
+    }
+
+    // The title, the silhouette question and the first turn's continue prompt.
+    SeenScenario start() {
+        await(at_continue_prompt, "the title");
+        press(' ');
+        await(at_silhouette_question, "the silhouette question");
+        EXPECT_FALSE(shows_repeats_message(await(at_silhouette_question, "the question")));
+        press('o');
+        await(
+            [](const ScreenReading& s) {
+                return at_continue_prompt(s) && scenario_in(s.picture());
+            },
+            "the first picture");
+        press(' ');
+        return next_picture(std::nullopt);
+    }
+
+    // After 18 pictures the list starts afresh: the message, the silhouette question again.
+    void restart_list() {
+        const ScreenReading asked = await(
+            [](const ScreenReading& s) {
+                return at_silhouette_question(s) && shows_repeats_message(s);
+            },
+            "the restart of the list");
+        EXPECT_EQ(scenario_in(asked.picture()), std::nullopt) << "no picture yet";
+        press('m');
+        silhouettes_ = true;
+        repeats_ = true;
+        cycle_.clear();
+    }
+
+    SeenScenario another_picture(const SeenScenario& shown) {
+        press('a');
+        return next_picture(shown);
+    }
+
+    void play_turn(int scenario, Question wrong, bool variant) {
+        const RightAnswers right = right_answers(scenario);
+        vessel(right.vessel - '0', wrong == Question::vessel);
+        state(right, wrong == Question::state);
+        day_signal(scenario, right.day_signal, wrong == Question::day_signal, variant);
+        fog_signal(right.fog_signal - '0', wrong == Question::fog_signal);
+    }
+
+    int pictures() const { return pictures_; }
+
+private:
+    void vessel(int right, bool wrong_first) {
+        if (wrong_first) {
+            const int wrong = (right + 1) % 10;
+            answer_wrong(static_cast<char>('0' + wrong), vessel_cell(wrong), answer_colour,
+                         text(15, 50, "neuer Versuch !", 14));
+        }
+        const ScreenReading answered =
+            answer_right(static_cast<char>('0' + right), vessel_cell(right));
+        for (int k = 0; k <= 9; ++k) {
+            EXPECT_TRUE(k == right || cell_shows(answered, vessel_cell(k), decided_colour)) << k;
+        }
+    }
+
+    void state(const RightAnswers& right, bool wrong_first) {
+        await(at_state_prompt, "the state question");
+        const int state = right.state - '0';
+        if (wrong_first) {
+            const int wrong = state % 5 + 1;
+            answer_wrong(static_cast<char>('0' + wrong), state_cell(wrong), answer_colour,
+                         text(21, 52, "neuer Versuch !", 14));
+        }
+        answer_right(right.state, state_cell(state));
+        if (!right.further) return;
+        await(at_further_state_prompt, "the further possibility");
+        if (wrong_first) {
+            answer_wrong('5', state_cell(5), decided_colour, text(21, 50, "neuer Versuch !", 14));
+        }
+        const ScreenReading both_right =
+            answer_right(*right.further, state_cell(*right.further - '0'));
+        EXPECT_TRUE(cell_shows(both_right, state_cell(state), right_colour));
+    }
+
+    void day_signal(int scenario, const std::string& right, bool wrong_first, bool variant) {
+        await(at_day_signal_prompt, "the day-signal question");
+        const int shape = right[0] - '0';
+        const auto retry = text(20, 4, "neuer Versuch   ", 14);
+        if (wrong_first && shape != 0 && scenario != 17 && variant) {
+            // No day signal, for a vessel that shows one: red beside a shortened prompt.
+            press('0');
+            await(both(text(20, 20, " 0 ", number_colour),
+                       text(20, 23, "= kein Tagsignal", wrong_colour)),
+                  "the wrong 0");
+            await(both(text(20, 4, "w\x84hlen: ", 14), text(20, 12, "1...8", number_colour)),
+                  "the shortened prompt");
+        } else if (wrong_first) {
+            const int wrong = scenario == 17 ? 3 : shape % 8 + 1;
+            answer_wrong(static_cast<char>('0' + wrong), day_signal_cell(wrong), number_colour,
+                         retry);
+        }
+        if (shape == 0) {
+            press('0');
+            await(text(19, 14, "kein Tagsignal", right_colour), "no day signal, green");
+            return;
+        }
+        // The two shapes of scenario 17 in either order.
+        const std::string keys = variant ? std::string(right.rbegin(), right.rend()) : right;
+        answer_right(keys[0], day_signal_cell(keys[0] - '0'));
+        if (keys.size() == 1) return;
+        await(at_second_day_signal_prompt, "the second day signal");
+        const ScreenReading both_right = answer_right(keys[1], day_signal_cell(keys[1] - '0'));
+        EXPECT_TRUE(cell_shows(both_right, day_signal_cell(keys[0] - '0'), right_colour));
+    }
+
+    void fog_signal(int right, bool wrong_first) {
+        await(at_fog_signal_prompt, "the fog-signal question");
+        if (wrong_first) {
+            const int wrong = right % 4 + 1;
+            answer_wrong(static_cast<char>('0' + wrong), fog_signal_cell(wrong), answer_colour,
+                         text(24, 35, "neuer Versuch ! ", 14));
+        }
+        answer_right(static_cast<char>('0' + right), fog_signal_cell(right));
+        const ScreenReading end = await(at_next_vessel_prompt, "the end of the turn");
+        EXPECT_TRUE(cell_shows(end, fog_signal_cell(right), right_colour));
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_TRUE(k == right || cell_shows(end, fog_signal_cell(k), decided_colour)) << k;
+        }
+    }
+
+    XServer& server_;
+    TrainerWindow& window_;
+    int pictures_ = 0;
+    bool silhouettes_ = false;
+    bool repeats_ = false;
+    std::set<int> cycle_;
+};
+
+TEST(RobotStudent, PlaysTwentyTurnsPastTheRestartOfTheList) {
+    XServer server(1024, 768);
+    ASSERT_TRUE(server.ok()) << "no virtual X server";
+    TrainerWindow trainer(server, {KVR_TRAINER_BINARY});
+    ASSERT_TRUE(trainer.window());
+    RobotStudent student(server, trainer);
+
+    constexpr int full_turns = 20;
+    // Pictures left at once with the key a: one in each list cycle.
+    const std::set<int> left_with_a = {4, 21};
+    SeenScenario shown = student.start();
+    int played = 0;
+    while (played < full_turns) {
+        if (left_with_a.contains(student.pictures())) {
+            shown = student.another_picture(shown);
+            continue;
+        }
+        ++played;
+        const auto wrong = static_cast<Question>(played % 5);
+        student.play_turn(shown.scenario, wrong, (played / 5) % 2 == 1);
+        if (played == full_turns) break;
+        student.press(' ');
+        if (student.pictures() == 18) student.restart_list();
+        shown = student.next_picture(std::nullopt);
+    }
+    EXPECT_GT(student.pictures(), 18) << "the list restarted";
+}
+
+}  // namespace
