@@ -1,0 +1,57 @@
+// A whole list cycle of 18 turns on the scripted device: title, first turn, every scenario once
+// with its four questions answered right at once, up to the restart of the list.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "screen/scripted/scripted_device.h"
+#include "tests/support/run.h"
+#include "trainer/state.h"
+
+namespace {
+
+std::string digit(float value) { return std::string(1, static_cast<char>('0' + value)); }
+
+// Types a turn's right answers as soon as its scenario is drawn; runs dry at the restart.
+class CycleStudent : public screen::ScriptedDevice {
+public:
+    int turns = 0;
+
+    std::string next_key() override {
+        const int16_t count = trainer::state.asked_count;
+        if (keys_waiting() == 0 && count != last_count_ && count > 0) {
+            last_count_ = count;
+            ++turns;
+            type(turn_answers(), now());
+        }
+        return ScriptedDevice::next_key();
+    }
+
+private:
+    static std::string turn_answers() {
+        const trainer::AnswerKey& key = trainer::state.answer_key;
+        std::string keys = digit(key.vessel) + digit(key.state);
+        if (key.vessel >= 5 && key.vessel <= 6 && key.state == 3) keys += "4";
+        keys += trainer::state.current_scenario == 17 ? "16" : digit(key.day_signal);
+        return keys + digit(key.fog_signal) + " ";
+    }
+
+    int16_t last_count_ = 0;
+};
+
+void scripted_cycle(benchmark::State& run) {
+    int turns = 0;
+    for (auto _ : run) {
+        CycleStudent student;
+        student.type(" o ", 0);
+        testing_support::run_trainer(student);
+        // The run ends at the silhouette question of the restart, after all 18 turns.
+        turns = trainer::state.repeats_announced == 1 ? student.turns : 0;
+    }
+    run.counters["turns"] = turns;
+}
+BENCHMARK(scripted_cycle)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
