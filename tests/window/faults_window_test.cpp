@@ -90,6 +90,8 @@ struct EndCase {
     Moment moment;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
 class EndingAt : public ::testing::TestWithParam<EndCase> {
 protected:
     void SetUp() override { ASSERT_TRUE(server.ok()); }
