@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "screen/core.h"
@@ -169,11 +170,21 @@ void fill_region(int start_x, int start_y, int fill, int border) {
     }
 }
 
-int parse_count(std::string_view path, size_t& i) {
-    if (i >= path.size() || path[i] < '0' || path[i] > '9') return 1;
+// The path's commands in upper case, blanks left out: a blank may stand anywhere, also
+// between a letter and its count.
+std::string path_commands(std::string_view path) {
+    std::string commands;
+    for (char ch : path) {
+        if (ch != ' ') commands += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    return commands;
+}
+
+int parse_count(std::string_view commands, size_t& i) {
+    if (i >= commands.size() || commands[i] < '0' || commands[i] > '9') return 1;
     int count = 0;
-    while (i < path.size() && path[i] >= '0' && path[i] <= '9') {
-        count = count * 10 + (path[i] - '0');
+    while (i < commands.size() && commands[i] >= '0' && commands[i] <= '9') {
+        count = count * 10 + (commands[i] - '0');
         if (count > 32767) illegal_call();
         ++i;
     }
@@ -280,15 +291,14 @@ void set_pixel(Point p, int colour) {
 void draw_path(std::string_view path) {
     int pen_x = graphics_state.last_point.x, pen_y = graphics_state.last_point.y;
     const int attribute = graphics_state.drawing_colour;
+    const std::string commands = core::path_commands(path);
     size_t i = 0;
-    while (i < path.size()) {
-        char command = static_cast<char>(std::toupper(static_cast<unsigned char>(path[i++])));
-        if (command == ' ') continue;
+    while (i < commands.size()) {
+        char command = commands[i++];
         bool keep_pen = false;
         if (command == 'N') {
-            while (i < path.size() && path[i] == ' ') ++i;
-            if (i >= path.size()) core::illegal_call();
-            command = static_cast<char>(std::toupper(static_cast<unsigned char>(path[i++])));
+            if (i >= commands.size()) core::illegal_call();
+            command = commands[i++];
             keep_pen = true;
         }
         int ux = 0, uy = 0;
@@ -324,7 +334,7 @@ void draw_path(std::string_view path) {
             default:
                 core::illegal_call();
         }
-        const int n = core::parse_count(path, i);
+        const int n = core::parse_count(commands, i);
         const int to_x = pen_x + ux * n, to_y = pen_y + uy * n;
         if (to_x < -32768 || to_x > 32767 || to_y < -32768 || to_y > 32767) core::illegal_call();
         core::trace_line(pen_x, pen_y, to_x, to_y,

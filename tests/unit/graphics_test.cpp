@@ -225,6 +225,25 @@ TEST_F(GraphicsTest, PathsDrawInTheColourOfTheLastDrawing) {
     EXPECT_EQ(screen::last_point().y, 198);
 }
 
+TEST_F(GraphicsTest, BlanksInAPathCountForNothing) {
+    const std::pair<const char*, const char*> paths[] = {
+        {"u 5", "u5"}, {"n r3 d2", "nr3d2"}, {"l1 2", "l12"}, {" F 7 g 7 N H 3 ", "f7g7nh3"}};
+    for (const auto& [with_blanks, without] : paths) {
+        screen::clear_screen();
+        screen::set_pixel({100, 100}, 8);
+        screen::draw_path(without);
+        const PixelSet expected = pixels_of(8);
+        const Point expected_end = screen::last_point();
+
+        screen::clear_screen();
+        screen::set_pixel({100, 100}, 8);
+        screen::draw_path(with_blanks);
+        EXPECT_EQ(pixels_of(8), expected) << with_blanks;
+        EXPECT_EQ(screen::last_point().x, expected_end.x) << with_blanks;
+        EXPECT_EQ(screen::last_point().y, expected_end.y) << with_blanks;
+    }
+}
+
 TEST_F(GraphicsTest, PaletteEntryZeroRecoloursTheBackground) {
     EXPECT_EQ(screen::current_frame().palette[0], (screen::Rgb{0, 0, 0}));
     EXPECT_EQ(screen::current_frame().palette[6], (screen::Rgb{0xAA, 0x55, 0x00}));
