@@ -79,6 +79,25 @@ TEST_F(IoTest, ToneLengthsCountTimerPeriods) {
     EXPECT_EQ(sounds[3].start, sounds[2].start);
 }
 
+TEST(ToneLengthTest, LengthsRoundToTicksAndStopAtTheLongestTone) {
+    const double period = 2048.0 / 1193182.0;
+    const struct {
+        float length;
+        int periods;  // 0: nothing sounds
+    } cases[] = {{1.0f, 33}, {0.75f, 24}, {0.25f, 9}, {0.02f, 0}, {65535.0f, 65535}};
+    for (const auto& c : cases) {
+        screen::ScriptedDevice device;
+        screen::install_device(device);
+        screen::play_tone(440, c.length);
+        if (c.periods == 0) {
+            EXPECT_TRUE(device.sounds().empty()) << c.length;
+            continue;
+        }
+        ASSERT_EQ(device.sounds().size(), 1u) << c.length;
+        EXPECT_NEAR(device.sounds()[0].length, c.periods * period, 1e-9) << c.length;
+    }
+}
+
 TEST_F(IoTest, ToneOfLengthZeroStopsTheSoundingTone) {
     screen::play_tone(440, 18.2f);
     const double started = device.now();
