@@ -225,6 +225,38 @@ TEST_F(GraphicsTest, PathsDrawInTheColourOfTheLastDrawing) {
     EXPECT_EQ(screen::last_point().y, 198);
 }
 
+void expect_state(const char* after, int x, int y, int colour) {
+    EXPECT_EQ(screen::last_point().x, x) << after;
+    EXPECT_EQ(screen::last_point().y, y) << after;
+    EXPECT_EQ(screen::drawing_colour(), colour) << after;
+}
+
+// Which operation moves the last point and the drawing colour, in a run of calls.
+TEST_F(GraphicsTest, LastPointAndDrawingColourAfterEachOperation) {
+    screen::set_colour(14);
+    expect_state("foreground only", 320, 175, 15);
+    screen::clear_screen();
+    expect_state("clear", 320, 175, 14);
+    screen::draw_line({10, 10}, {700, 20}, 20, LineKind::box);
+    expect_state("box in a colour above 15", 700, 20, 15);
+    screen::draw_line_to({30, 40}, screen::foreground_colour);
+    expect_state("line from the last point in the foreground", 30, 40, 14);
+    screen::draw_circle({50, 60}, 3, 9);
+    expect_state("circle", 50, 60, 9);
+    screen::flood_fill({50, 60}, 3);
+    expect_state("fill", 50, 60, 3);
+    screen::set_pixel({80, 5}, 6);
+    expect_state("pixel", 80, 5, 6);
+    screen::draw_path("nu2r4");
+    expect_state("path", 84, 5, 6);
+    screen::set_colour(2, 9);
+    expect_state("foreground and background", 84, 5, 6);
+    screen::draw_line({5, 5}, {1, 1}, 4, LineKind::filled_box);
+    expect_state("filled box", 1, 1, 4);
+    screen::set_graphics_mode(9);
+    expect_state("graphics mode", 320, 175, 15);
+}
+
 TEST_F(GraphicsTest, BlanksInAPathCountForNothing) {
     const std::pair<const char*, const char*> paths[] = {
         {"u 5", "u5"}, {"n r3 d2", "nr3d2"}, {"l1 2", "l12"}, {" F 7 g 7 N H 3 ", "f7g7nh3"}};
