@@ -5,8 +5,10 @@
 namespace screen::sdl {
 
 void LatencyTrace::open_from_environment() {
+#ifdef KVR_LATENCY_TRACE
     const char* path = std::getenv("KVR_TRACE_LATENCY");
     if (path && *path) file_ = std::fopen(path, "w");
+#endif
 }
 
 void LatencyTrace::close() {

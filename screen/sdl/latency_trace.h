@@ -1,6 +1,7 @@
 // For measuring how soon a key shows on screen: with KVR_TRACE_LATENCY=path in the
 // environment, each line of that file holds the SDL timestamp (ms) of a key event and the
-// SDL time (ms) at which the next frame had been presented. Off when the variable is unset.
+// SDL time (ms) at which the next frame had been presented. Only in the back end built for the
+// latency benchmark (KVR_LATENCY_TRACE); elsewhere, and when the variable is unset, it is off.
 #pragma once
 
 #include <SDL.h>
