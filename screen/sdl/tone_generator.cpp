@@ -8,9 +8,10 @@ namespace screen::sdl {
 ToneGenerator::ToneGenerator(int sample_rate)
     : rate_(sample_rate), ramp_(std::max<int64_t>(1, std::llround(ramp_seconds * sample_rate))) {}
 
-ToneGenerator::Voice ToneGenerator::voice_of(int frequency, double seconds) const {
+ToneGenerator::Voice ToneGenerator::voice_of(int frequency, double seconds, bool bell) const {
     Voice voice;
     voice.frequency = frequency;
+    voice.bell = bell;
     voice.length = std::max<int64_t>(0, std::llround(seconds * rate_));
     voice.active = voice.length > 0;
     return voice;
@@ -48,14 +49,19 @@ void ToneGenerator::start_next() {
     while (!current_.active && !queue_.empty()) {
         const Queued next = queue_.front();
         queue_.pop_front();
-        current_ = Voice{next.frequency, next.length, 0, 0, next.length > 0};
+        current_ = Voice{next.frequency, next.length, 0, 0, next.length > 0, next.bell};
     }
 }
 
 void ToneGenerator::start_tone(int frequency, double seconds) {
-    queue_.clear();
+    std::erase_if(queue_, [](const Queued& queued) { return queued.bell; });
+    const Voice tone = voice_of(frequency, seconds, false);
+    if (current_.active && !current_.bell) {
+        if (tone.active) queue_.push_back({tone.frequency, tone.length, false});
+        return;
+    }
     cut_current();
-    current_ = voice_of(frequency, seconds);
+    current_ = tone;
 }
 
 void ToneGenerator::stop() {
@@ -64,13 +70,13 @@ void ToneGenerator::stop() {
 }
 
 void ToneGenerator::bell() {
-    const Voice bell = voice_of(bell_frequency, bell_seconds);
+    const Voice bell = voice_of(bell_frequency, bell_seconds, true);
     if (idle()) {
         current_ = bell;
         return;
     }
-    queue_.push_back({0, voice_of(0, bell_gap_seconds).length});
-    queue_.push_back({bell.frequency, bell.length});
+    queue_.push_back({0, voice_of(0, bell_gap_seconds, true).length, true});
+    queue_.push_back({bell.frequency, bell.length, true});
 }
 
 void ToneGenerator::render(int16_t* out, size_t count) {

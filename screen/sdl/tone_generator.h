@@ -21,8 +21,10 @@ public:
 
     explicit ToneGenerator(int sample_rate);
 
-    // Exactly round(seconds * rate) samples of a square wave (frequency 0: silence); cuts
-    // whatever sounds or waits, fading it out while the new tone fades in.
+    // Exactly round(seconds * rate) samples of a square wave (frequency 0: silence). Cuts a
+    // sounding bell and drops queued ones, fading the bell out while the tone fades in. A tone
+    // still sounding is one whose time is over but whose last samples the audio buffer holds
+    // back: the new tone follows it, so that both keep their exact lengths.
     void start_tone(int frequency, double seconds);
     // Fades out whatever sounds and drops what waits.
     void stop();
@@ -41,13 +43,15 @@ private:
         int64_t position = 0;
         double phase = 0;  // 0 to 1 within a period
         bool active = false;
+        bool bell = false;  // a bell or the gap before one
     };
     struct Queued {
         int frequency;
         int64_t length;
+        bool bell;
     };
 
-    Voice voice_of(int frequency, double seconds) const;
+    Voice voice_of(int frequency, double seconds, bool bell) const;
     double envelope(const Voice& voice) const;
     // The next sample of a voice, before its gain, and its advance.
     double step(Voice& voice) const;

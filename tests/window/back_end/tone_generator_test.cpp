@@ -115,6 +115,24 @@ TEST(ToneGenerator, ToneCutsSoundingAndQueuedBellsWithoutAJump) {
     for (size_t i = 0; i < 40; ++i) ASSERT_LE(std::abs(after[i]), ToneGenerator::amplitude + 200);
 }
 
+TEST(ToneGenerator, ATonePastItsTimeIsFollowedNotCut) {
+    // The second tone arrives while the audio buffer still holds the end of the first.
+    ToneGenerator generator(rate);
+    const size_t first = 66 * 2048.0 / 1193182 * rate + 0.5;
+    const size_t second = 264 * 2048.0 / 1193182 * rate + 0.5;
+    generator.start_tone(900, 66 * 2048.0 / 1193182);
+    auto samples = render(generator, first - 300);
+    generator.start_tone(165, 264 * 2048.0 / 1193182);
+    const auto rest = render(generator, rate);
+    samples.insert(samples.end(), rest.begin(), rest.end());
+    const auto [start, end] = audible_span(samples);
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, first + second);
+    EXPECT_NEAR(sign_changes(samples, 0, first) / 2.0 / (first / double(rate)), 900, 10);
+    EXPECT_NEAR(sign_changes(samples, first, end) / 2.0 / (second / double(rate)), 165, 10);
+    EXPECT_TRUE(generator.idle());
+}
+
 TEST(ToneGenerator, StopFadesOutAndDropsQueuedBells) {
     ToneGenerator generator(rate);
     generator.start_tone(900, 1.0);
