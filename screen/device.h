@@ -43,8 +43,8 @@ public:
     // The time of day in hundredths of a second since midnight (0 to 8639999).
     virtual int32_t hundredths_of_day() = 0;
 
-    // A square wave of the given frequency (0: silence) for exactly the given length;
-    // replaces whatever tone sounds and cuts a sounding bell off.
+    // A square wave of the given frequency (0: silence) for exactly the given length. Called
+    // only once the previous tone's time is over; it cuts a sounding bell off.
     virtual void start_tone(int frequency, double seconds) = 0;
     virtual void stop_tone() = 0;
     // The console bell; it does not hold the caller up, and bells in a row queue.
