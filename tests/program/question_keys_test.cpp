@@ -140,6 +140,11 @@ TEST_P(QuestionKeys, LeadToTheirOutcomeWithTheirSounds) {
         question_tests::run_question(device, c.scenario, question_of(c.question), c.keys);
     EXPECT_EQ(run.outcome, c.outcome);
     EXPECT_EQ(question_tests::sound_letters(device), c.sounds);
+    // The right tone lasts 66 periods of the 2048/1193182 s timer, the wrong one 264.
+    for (const screen::RecordedSound& s : device.sounds()) {
+        if (s.kind != screen::RecordedSound::Kind::tone) continue;
+        EXPECT_NEAR(s.length, (s.frequency == 900 ? 66 : 264) * 2048 / 1193182.0, 1e-6);
+    }
     if (c.outcome == Outcome::ended) {
         EXPECT_EQ(run.end.exit_code, 0);
         EXPECT_TRUE(run.end.message.empty());
