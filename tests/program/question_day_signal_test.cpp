@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "tests/program/question_support.h"
 
 namespace {
@@ -17,14 +17,10 @@ using testing_support::shows;
 
 const auto day_question = question_tests::answered_after(trainer::ask_day_signal_question);
 
-std::string number_text(int k) {
-    return " " + std::to_string(k) + " ";
-}
+std::string number_text(int k) { return " " + std::to_string(k) + " "; }
 
 // The colour in which shape k's number stands.
-int number_colour(int k) {
-    return testing_support::text_colour(18, 4 * k + 1, 3);
-}
+int number_colour(int k) { return testing_support::text_colour(18, 4 * k + 1, 3); }
 
 TEST(DaySignalQuestion, NumbersUnderTheShapesAndPrompt) {
     WatchedDevice device;
@@ -119,6 +115,7 @@ TEST(DaySignalQuestion, TwoSignalScenario) {
         {{"6", "1"}, {1, 6}, blanks.c_str(), false},
         {{"1", "1"}, {1}, blanks.c_str(), false},
         {{"1", "3"}, {1}, "      neuer Versuch !         ", false},
+        {{"1", "3", "6"}, {1, 6}, blanks.c_str(), false},
         {{"6", "0"}, {6}, "      neuer Versuch !         ", true},
         {{"0"}, {}, "neuer Versuch   0 = kein Tagsi", true},
         {{"0", "1", "6"}, {1, 6}, blanks.c_str(), true},
