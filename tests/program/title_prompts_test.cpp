@@ -3,7 +3,9 @@
 
 #include <string>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
+#include "tests/program/question_support.h"
+#include "tests/support/cells.h"
 #include "tests/support/picture.h"
 #include "tests/support/run.h"
 #include "trainer/state.h"
@@ -15,6 +17,7 @@ using screen::RecordedSound;
 using screen::ScriptedDevice;
 using testing_support::run_on;
 using testing_support::run_trainer;
+using testing_support::shows;
 
 // The colour of a cell's glyph, 0 for a blank cell, -1 when the cell holds no text.
 int cell_colour(int row, int column) {
@@ -130,6 +133,44 @@ TEST(Prompts, EscapeAndNOnTheNextVesselBarShowsTheContinueText) {
         returned = true;
     });
     EXPECT_TRUE(returned);
+    EXPECT_EQ(bells(returning), 3) << "the next-vessel bar, the quit bar, the continue bar";
+}
+
+// Every piece of the quit and silhouette questions in its own colour.
+TEST(Prompts, QuitAndSilhouetteQuestionsShowTheirPieces) {
+    struct Piece {
+        int row, column;
+        const char* text;
+        int colour;
+    };
+    ScriptedDevice quit;
+    quit.type("\x1b", 0);
+    run_on(quit, [] {
+        trainer::start_up();
+        trainer::prompt_next_vessel();
+    });
+    const Piece quit_pieces[] = {{24, 28, " Programm beenden ? ", 14},
+                                 {24, 48, "<", 7},
+                                 {24, 49, "J", 13},
+                                 {24, 50, "/", 7},
+                                 {24, 51, "N", 13},
+                                 {24, 52, ">", 7}};
+    for (const Piece& p : quit_pieces) EXPECT_TRUE(shows(p.row, p.column, p.text, p.colour));
+    EXPECT_TRUE(testing_support::cells_blank(24, 53, 1));
+    EXPECT_EQ(bells(quit), 2) << "the quit bar rings too";
+
+    ScriptedDevice silhouette;
+    run_on(silhouette, [] {
+        trainer::start_up();
+        trainer::prompt_silhouette();
+    });
+    const Piece silhouette_pieces[] = {{20, 27, "o", 13},           {20, 28, "hne / ", 7},
+                                       {20, 34, "m", 13},           {20, 35, "it ", 7},
+                                       {20, 38, "Silhouette ", 15}, {20, 49, "?", 13}};
+    for (const Piece& p : silhouette_pieces) {
+        EXPECT_TRUE(shows(p.row, p.column, p.text, p.colour));
+    }
+    EXPECT_EQ(bells(silhouette), 1);
 }
 
 TEST(SilhouetteQuestion, OnlyLowerCaseOAndMCount) {
@@ -183,11 +224,10 @@ TEST(FirstTurn, WipesTheIntroShowsHintsAndAsksForSilhouettes) {
     ScriptedDevice device;
     device.type(" ", 0);
     run_trainer(device);
-    // The wipe erased the parallelogram (10,90), (520,90), (620,225), (110,225) ...
+    // The intro picture is gone, the banner stays.
     EXPECT_EQ(screen::pixel_attribute(400, 200), 0);
     EXPECT_EQ(screen::pixel_attribute(505, 95), 0);
     EXPECT_EQ(screen::pixel_attribute(509, 95), 0);
-    // ... which holds the whole intro picture, frame corners included; the banner stays.
     EXPECT_EQ(screen::pixel_attribute(510, 220), 0);
     EXPECT_EQ(screen::pixel_attribute(620, 34), 12);
     // The picture field, the question field and the two hint lines.
@@ -212,6 +252,36 @@ TEST(FirstTurn, WipesTheIntroShowsHintsAndAsksForSilhouettes) {
     for (int column = 12; column <= 39; ++column) EXPECT_EQ(cell_colour(15, column), 0);
     for (int column = 14; column <= 39; ++column) EXPECT_EQ(cell_colour(16, column), 0);
     for (int column = 25; column <= 49; ++column) EXPECT_EQ(cell_colour(20, column), 0);
+}
+
+// The frames show the wipe on its own for its pause: the parallelogram it sweeps holds the whole
+// intro picture, frame corners included, and the turn's fields come only after the pause.
+TEST(FirstTurn, WipeAloneErasesTheIntroPictureForItsPause) {
+    question_tests::WatchedDevice device;
+    device.type(" ", 0);
+    bool bar_seen = false;
+    double wiped_at = -1, hints_at = -1;
+    int intro_left = -1;
+    device.watchers.push_back([&] {
+        const bool bar = screen::pixel_attribute(100, 317) == 12;
+        if (bar) bar_seen = true;
+        if (bar_seen && !bar && wiped_at < 0) {
+            wiped_at = device.now();
+            intro_left = 0;
+            for (int y = 90; y <= 220; ++y) {
+                for (int x = 110; x <= 510; ++x) intro_left += screen::pixel_attribute(x, y) != 0;
+            }
+        }
+        if (wiped_at >= 0 && hints_at < 0 && testing_support::text_colour(15, 12, 53) == 11) {
+            hints_at = device.now();
+        }
+    });
+    run_trainer(device);
+    ASSERT_GE(wiped_at, 0);
+    EXPECT_EQ(intro_left, 0) << "pixels of the intro picture left after the wipe";
+    ASSERT_GE(hints_at, 0);
+    const double paused = hints_at - wiped_at;
+    EXPECT_TRUE(paused >= 0.69 && paused < 0.72) << paused;
 }
 
 TEST(FirstTurn, KeysTypedDuringTheWipePauseAreTakenLater) {
