@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "screen/core.h"
-#include "screen/inspect.h"
+#include "screen/readback.h"
 
 namespace screen {
 namespace core {

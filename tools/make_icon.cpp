@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "screen/scripted/scripted_device.h"
 #include "trainer/trainer.h"
 

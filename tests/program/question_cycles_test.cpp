@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "tests/program/question_support.h"
 #include "tests/support/screen_waits.h"
 

@@ -1,7 +1,7 @@
 // The day-signal panel: every shape where it belongs, no fill leaking out of its outline.
 #include <gtest/gtest.h>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "screen/screen.h"
 #include "tests/support/run.h"
 #include "trainer/trainer.h"

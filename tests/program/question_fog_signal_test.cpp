@@ -2,7 +2,7 @@
 // the grey-out of the other options and the closing line.
 #include <gtest/gtest.h>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "tests/program/question_support.h"
 
 namespace {

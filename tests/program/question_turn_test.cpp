@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "tests/program/question_support.h"
 #include "tests/support/picture.h"
 #include "tests/support/scenario_clock.h"

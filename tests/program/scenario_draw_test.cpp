@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "screen/screen.h"
 #include "screen/scripted/scripted_device.h"
 #include "tests/support/cells.h"

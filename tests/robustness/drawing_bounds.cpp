@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "screen/screen.h"
 
 // The services as the linker names them: `real_` reaches the service itself, `seen_` is what

@@ -4,7 +4,7 @@
 
 #include "screen/cp437.h"
 #include "screen/glyphs.h"
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "screen/screen.h"
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 
 namespace testing_support {
 

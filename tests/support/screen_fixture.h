@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "screen/screen.h"
 #include "screen/scripted/scripted_device.h"
 

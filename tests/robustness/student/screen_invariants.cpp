@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "tests/support/cells.h"
 #include "trainer/state.h"
 

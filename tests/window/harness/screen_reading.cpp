@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "screen/glyphs.h"
-#include "screen/inspect.h"
+#include "screen/readback.h"
 #include "screen/screen.h"
 #include "screen/scripted/scripted_device.h"
 #include "tests/support/run.h"
