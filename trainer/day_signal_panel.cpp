@@ -13,9 +13,7 @@ constexpr int panel_colour = 7;
 constexpr int frame_colour = 11;
 constexpr int shape_colour = 8;
 
-void fill_from(Point seed) {
-    screen::flood_fill(seed, shape_colour, shape_colour);
-}
+void fill_from(Point seed) { screen::flood_fill(seed, shape_colour, shape_colour); }
 
 void ball(Point centre) {
     screen::draw_circle(centre, 6, shape_colour);

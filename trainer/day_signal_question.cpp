@@ -13,9 +13,7 @@ constexpr float two_signal_scenario = 17;
 constexpr float added_shape = 1;
 
 // Shape k's number stands under the shape: blank, digit, blank from column 4k + 1.
-int16_t number_column(float k) {
-    return static_cast<int16_t>(4 * k + 1);
-}
+int16_t number_column(float k) { return static_cast<int16_t>(4 * k + 1); }
 
 void mark_shape(Question question, float k, bool right) {
     mark_answer(question, 18, number_column(k), k, right);

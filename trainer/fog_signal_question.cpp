@@ -19,9 +19,7 @@ struct OptionPlace {
 constexpr std::array<OptionPlace, 5> places{{{0, 0}, {21, 18}, {21, 47}, {22, 18}, {22, 47}}};
 constexpr std::array<const char*, 5> numbers{"", "1  ", "2  ", "3  ", "4  "};
 
-int16_t text_column(int k) {
-    return static_cast<int16_t>(places[k].number_column + 3);
-}
+int16_t text_column(int k) { return static_cast<int16_t>(places[k].number_column + 3); }
 
 void print_option_text(int k) {
     screen::locate(places[k].row, text_column(k));

@@ -29,12 +29,8 @@ void grey_out(int16_t row, const std::string& name) {
     screen::print_text(name, true);
 }
 
-int16_t vessel_row(float k) {
-    return static_cast<int16_t>(4 + k);
-}
-int16_t state_row(float k) {
-    return static_cast<int16_t>(14 + k);
-}
+int16_t vessel_row(float k) { return static_cast<int16_t>(4 + k); }
+int16_t state_row(float k) { return static_cast<int16_t>(14 + k); }
 
 // Both fishing vessels that are not making way may also be at anchor.
 bool further_possibility_asked() {
