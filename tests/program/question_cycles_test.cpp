@@ -55,6 +55,12 @@ private:
         // Another picture shows the vessel question again: a new question, not a retry.
         const bool fresh_picture = wait == Wait::vessel && new_draw();
         if (fresh_picture) attempt_ = 1;
+        // A wait that takes key after key without moving on is a fault, not a long run.
+        if (attempt_ > 20) {
+            faults.push_back(std::string("no way on from the ") + testing_support::wait_name(wait) +
+                             " wait, after " + std::to_string(draws.size()) + " draws");
+            return "";
+        }
         const trainer::AnswerKey& key = state.answer_key;
         const bool wrong_first = attempt_ == 1 && chance(0.3);
         switch (wait) {
