@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/readback.h"
 #include "tests/program/question_support.h"
@@ -171,6 +172,47 @@ TEST(Prompts, QuitAndSilhouetteQuestionsShowTheirPieces) {
         EXPECT_TRUE(shows(p.row, p.column, p.text, p.colour));
     }
     EXPECT_EQ(bells(silhouette), 1);
+}
+
+// Keys a prompt does not expect change nothing: no sound, no change on screen, still waiting.
+TEST(Prompts, IgnoreEveryOtherKey) {
+    const std::string f1("\0\x3b", 2), cursor_up("\0H", 2);
+    struct Case {
+        const char* prompt;
+        void (*run)();
+        std::vector<std::string> before;  // keys that lead to the wait
+        std::vector<std::string> ignored;
+    };
+    const Case cases[] = {
+        {"next vessel", trainer::prompt_next_vessel, {}, {"j", "n", "N", "\r", "a", f1, cursor_up}},
+        {"quit", trainer::prompt_next_vessel, {"\x1b"}, {"J", "N", "\x1b", " ", "x", f1}},
+        {"continue after n", trainer::prompt_next_vessel, {"\x1b", "n"}, {"n", "j", "J", "x"}},
+        {"silhouette", trainer::prompt_silhouette, {}, {"O", "M", " ", "\x1b", cursor_up}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        auto run = [&c](ScriptedDevice& device, bool with_ignored) {
+            for (const std::string& key : c.before) device.add_key(0, key);
+            if (with_ignored) {
+                for (const std::string& key : c.ignored) device.add_key(0, key);
+            }
+            bool returned = false;
+            run_on(device, [&] {
+                trainer::start_up();
+                c.run();
+                returned = true;
+            });
+            EXPECT_FALSE(returned);
+            EXPECT_EQ(device.keys_waiting(), 0u);
+        };
+        ScriptedDevice plain;
+        run(plain, false);
+        const std::vector<uint8_t> expected = question_tests::screen_copy();
+        ScriptedDevice typed;
+        run(typed, true);
+        EXPECT_TRUE(question_tests::screen_copy() == expected);
+        EXPECT_EQ(bells(typed), bells(plain));
+    }
 }
 
 TEST(SilhouetteQuestion, OnlyLowerCaseOAndMCount) {
