@@ -62,7 +62,7 @@ void ask_day_signal_question() {
     pause_for(1);
     draw_day_signal_panel();
     screen::set_colour(13);
-    for (int k = 1; k <= 8; ++k) {
+    for (int16_t k = 1; k <= 8; ++k) {
         screen::locate(18, number_column(static_cast<float>(k)));
         screen::print_number(static_cast<float>(k), true);
     }

@@ -31,7 +31,7 @@ void print_option_text(int k) {
 void ask_fog_signal_question() {
     screen::draw_line({20, 272}, {620, 272}, 11);
     print_pieces(21, 4, {{11, "Nebelsignal:"}}, LineClose::line_end);
-    for (int k = 1; k <= 4; ++k) {
+    for (int16_t k = 1; k <= 4; ++k) {
         screen::locate(places[k].row, places[k].number_column);
         screen::set_colour(13);
         screen::print_text(numbers[k], false);
@@ -54,7 +54,7 @@ void ask_fog_signal_question() {
         if (right) break;
     }
     screen::set_colour(7);
-    for (int k = 1; k <= 4; ++k) {
+    for (int16_t k = 1; k <= 4; ++k) {
         if (k != answer) print_option_text(k);
     }
     screen::draw_line({20, 312}, {620, 312}, 11);

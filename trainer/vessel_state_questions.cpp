@@ -61,7 +61,7 @@ void ask_further_possibility() {
 }  // namespace
 
 VesselResult ask_vessel_question() {
-    for (int i = 0; i <= 9; ++i) {
+    for (int16_t i = 0; i <= 9; ++i) {
         show_list_entry(static_cast<int16_t>(i + 4), i, state.vessel_names[i]);
     }
     print_pieces(15, 43, {{14, "w\x84hlen: "}, {13, "0...9"}}, LineClose::line_end);
@@ -78,7 +78,7 @@ VesselResult ask_vessel_question() {
         const float k = state.vessel_answer;
         const bool right = k == state.answer_key.vessel;
         if (right) {
-            for (int i = 0; i <= 9; ++i)
+            for (int16_t i = 0; i <= 9; ++i)
                 grey_out(static_cast<int16_t>(i + 4), state.vessel_names[i]);
         }
         mark_answer(Question::vessel, vessel_row(k), 44, state.vessel_names[static_cast<size_t>(k)],
@@ -89,7 +89,7 @@ VesselResult ask_vessel_question() {
 
 void ask_state_question() {
     pause_for(0.5f);
-    for (int i = 1; i <= 5; ++i) {
+    for (int16_t i = 1; i <= 5; ++i) {
         show_list_entry(static_cast<int16_t>(i + 14), i, state.state_names[i]);
     }
     print_pieces(21, 52, {{14, "w\x84hlen "}, {13, "1...5"}}, LineClose::line_end);
@@ -101,7 +101,7 @@ void ask_state_question() {
         const float k = state.state_answer;
         const bool right = k == state.answer_key.state;
         if (right) {
-            for (int i = 1; i <= 5; ++i)
+            for (int16_t i = 1; i <= 5; ++i)
                 grey_out(static_cast<int16_t>(i + 14), state.state_names[i]);
         }
         mark_answer(Question::state, state_row(k), 44, state.state_names[static_cast<size_t>(k)],
