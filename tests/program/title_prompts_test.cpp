@@ -22,16 +22,8 @@ using testing_support::shows;
 
 // The colour of a cell's glyph, 0 for a blank cell, -1 when the cell holds no text.
 int cell_colour(int row, int column) {
-    int colour = 0;
-    for (int y = 14 * (row - 1); y < 14 * row; ++y) {
-        for (int x = 8 * (column - 1); x < 8 * column; ++x) {
-            const int a = screen::pixel_attribute(x, y);
-            if (a == 0) continue;
-            if (colour != 0 && a != colour) return -1;
-            colour = a;
-        }
-    }
-    return colour;
+    const int colour = testing_support::text_colour(row, column, 1);
+    return colour == -1 ? 0 : colour == -2 ? -1 : colour;
 }
 
 int bells(const ScriptedDevice& device) {
