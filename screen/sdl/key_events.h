@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "screen/key_strings.h"
 
 namespace screen::sdl {
 
@@ -14,10 +14,6 @@ namespace screen::sdl {
 // their characters, function and cursor keys as 0 and the scan code. "" for a key whose
 // character comes through text input, or that the program has no use for.
 std::string key_of_press(const SDL_KeyboardEvent& event);
-
-// One key string per character of a UTF-8 text; characters outside code page 437 are
-// ignored.
-std::vector<std::string> keys_of_text(std::string_view utf8);
 
 // Alt+Enter and F11 switch between full screen and a window.
 bool is_fullscreen_toggle(const SDL_KeyboardEvent& event);

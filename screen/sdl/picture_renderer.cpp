@@ -1,6 +1,7 @@
 #include "screen/sdl/picture_renderer.h"
 
-#include "screen/sdl/picture_geometry.h"
+#include "screen/frame_pixels.h"
+#include "screen/picture_geometry.h"
 
 namespace screen::sdl {
 
@@ -38,12 +39,7 @@ bool PictureRenderer::fit_enlarged_to_output() {
 }
 
 void PictureRenderer::show(const Frame& frame) {
-    std::array<uint32_t, 16> colours;
-    for (size_t i = 0; i < colours.size(); ++i) {
-        const Rgb c = frame.palette[i];
-        colours[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
-    }
-    for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = colours[frame.attributes[i] & 15];
+    convert_rows(frame, PixelLayout::argb_word, pixels_.data(), 0, screen_height);
     has_frame_ = true;
     redraw();
 }

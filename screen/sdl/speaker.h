@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "screen/sdl/tone_generator.h"
+#include "screen/tone_generator.h"
 
 namespace screen::sdl {
 

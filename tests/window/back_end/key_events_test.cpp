@@ -6,7 +6,6 @@ namespace {
 
 using screen::sdl::is_fullscreen_toggle;
 using screen::sdl::key_of_press;
-using screen::sdl::keys_of_text;
 
 SDL_KeyboardEvent press(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
     SDL_KeyboardEvent event{};
@@ -16,9 +15,7 @@ SDL_KeyboardEvent press(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
     return event;
 }
 
-std::string scan(int code) {
-    return std::string{'\0', static_cast<char>(code)};
-}
+std::string scan(int code) { return std::string{'\0', static_cast<char>(code)}; }
 
 TEST(KeyEvents, KeysWithoutTextGiveTheirCodes) {
     const struct {
@@ -64,18 +61,6 @@ TEST(KeyEvents, FullScreenTogglesAreAltEnterAndF11Only) {
     EXPECT_TRUE(is_fullscreen_toggle(press(SDL_SCANCODE_F11)));
     EXPECT_FALSE(is_fullscreen_toggle(press(SDL_SCANCODE_RETURN)));
     EXPECT_FALSE(is_fullscreen_toggle(press(SDL_SCANCODE_F10, KMOD_LALT)));
-}
-
-TEST(KeyEvents, TextBecomesOneCodePageByteEach) {
-    const std::vector<std::string> expected = {"a",    "J",    " ",    "5",    "\x84", "\x94",
-                                               "\x81", "\xe1", "\x8e", "\x99", "\x9a"};
-    EXPECT_EQ(keys_of_text("aJ 5\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f\xc3\x84\xc3\x96\xc3\x9c"),
-              expected);
-    // The euro sign and an emoji have no code page 437 byte; a broken sequence is skipped.
-    EXPECT_EQ(keys_of_text("\xe2\x82\xac"
-                           "x\xf0\x9f\x98\x80\xc3"
-                           "y"),
-              (std::vector<std::string>{"x", "y"}));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // it was drawn for, centred and letterboxed.
 #pragma once
 
-namespace screen::sdl {
+namespace screen {
 
 struct Box {
     int x, y, w, h;
@@ -17,4 +17,4 @@ Box picture_box(int output_width, int output_height);
 // then smoothed down to the picture box.
 int enlarge_factor(int output_width, int output_height);
 
-}  // namespace screen::sdl
+}  // namespace screen

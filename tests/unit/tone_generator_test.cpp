@@ -1,4 +1,4 @@
-#include "screen/sdl/tone_generator.h"
+#include "screen/tone_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using screen::sdl::ToneGenerator;
+using screen::ToneGenerator;
 
 constexpr int rate = 48000;
 

@@ -1,10 +1,10 @@
-#include "screen/sdl/picture_geometry.h"
+#include "screen/picture_geometry.h"
 
 #include <algorithm>
 
 #include "screen/screen.h"
 
-namespace screen::sdl {
+namespace screen {
 
 Box picture_box(int output_width, int output_height) {
     int w = output_width;
@@ -22,4 +22,4 @@ int enlarge_factor(int output_width, int output_height) {
     return std::max({1, kx, ky});
 }
 
-}  // namespace screen::sdl
+}  // namespace screen

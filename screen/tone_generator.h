@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-namespace screen::sdl {
+namespace screen {
 
 class ToneGenerator {
 public:
@@ -66,4 +66,4 @@ private:
     std::deque<Queued> queue_;
 };
 
-}  // namespace screen::sdl
+}  // namespace screen

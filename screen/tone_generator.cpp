@@ -1,9 +1,9 @@
-#include "screen/sdl/tone_generator.h"
+#include "screen/tone_generator.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace screen::sdl {
+namespace screen {
 
 ToneGenerator::ToneGenerator(int sample_rate)
     : rate_(sample_rate), ramp_(std::max<int64_t>(1, std::llround(ramp_seconds * sample_rate))) {}
@@ -93,4 +93,4 @@ void ToneGenerator::render(int16_t* out, size_t count) {
     }
 }
 
-}  // namespace screen::sdl
+}  // namespace screen

@@ -1,12 +1,12 @@
-#include "screen/sdl/picture_geometry.h"
+#include "screen/picture_geometry.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using screen::sdl::Box;
-using screen::sdl::enlarge_factor;
-using screen::sdl::picture_box;
+using screen::Box;
+using screen::enlarge_factor;
+using screen::picture_box;
 
 TEST(PictureGeometry, BoxIsTheLargestCentred4To3) {
     EXPECT_EQ(picture_box(1920, 1080), (Box{240, 0, 1440, 1080}));  // pillars left and right

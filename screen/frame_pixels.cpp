@@ -1,0 +1,29 @@
+#include "screen/frame_pixels.h"
+
+#include <cstring>
+
+namespace screen {
+
+std::array<uint32_t, 16> pixel_values(const Frame& frame, PixelLayout layout) {
+    std::array<uint32_t, 16> values{};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Rgb c = frame.palette[i];
+        if (layout == PixelLayout::argb_word) {
+            values[i] = 0xFF000000u | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        } else {
+            const uint8_t bytes[4] = {c.r, c.g, c.b, 0xFF};
+            std::memcpy(&values[i], bytes, sizeof bytes);
+        }
+    }
+    return values;
+}
+
+void convert_rows(const Frame& frame, PixelLayout layout, uint32_t* out, int first_row,
+                  int end_row) {
+    const auto values = pixel_values(frame, layout);
+    const size_t begin = static_cast<size_t>(first_row) * screen_width;
+    const size_t end = static_cast<size_t>(end_row) * screen_width;
+    for (size_t i = begin; i < end; ++i) out[i] = values[frame.attributes[i] & 15];
+}
+
+}  // namespace screen
