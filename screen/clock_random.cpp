@@ -1,6 +1,6 @@
 // The time of day and the random-number generator.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "screen/core.h"
 
@@ -28,7 +28,8 @@ float clock_seconds() {
 }
 
 void seed_random(double value) {
-    const auto bits = std::bit_cast<uint64_t>(value);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const auto w1 = static_cast<uint32_t>((bits >> 32) & 0xFFFF);
     const auto w2 = static_cast<uint32_t>((bits >> 48) & 0xFFFF);
     core::random_state = (core::random_state & 0xFF) | ((w1 ^ w2) << 8);

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "screen/cp437.h"
+#include "screen/day_clock.h"
 #include "screen/sdl/key_events.h"
 #include "screen/sdl/video_start.h"
 
@@ -99,8 +100,9 @@ int32_t SdlDevice::hundredths_of_day() {
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     localtime_r(&now.tv_sec, &local);
-    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 +
-           static_cast<int32_t>(now.tv_nsec / 10'000'000);
+    const double seconds = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec +
+                           static_cast<double>(now.tv_nsec) * 1e-9;
+    return hundredths_at_tick(seconds);
 }
 
 void SdlDevice::start_tone(int frequency, double seconds) {
