@@ -77,9 +77,7 @@ int text_colour(int row, int column, int length) {
     return colour;
 }
 
-bool cells_blank(int row, int column, int length) {
-    return text_colour(row, column, length) == -1;
-}
+bool cells_blank(int row, int column, int length) { return text_colour(row, column, length) == -1; }
 
 ::testing::AssertionResult shows(int row, int column, std::string_view text, int colour) {
     const int length = static_cast<int>(text.size());

@@ -12,9 +12,7 @@ namespace {
 
 using screen::glyph_rows;
 
-bool lit(int code, int x, int y) {
-    return (glyph_rows[code][y] >> (7 - x)) & 1;
-}
+bool lit(int code, int x, int y) { return (glyph_rows[code][y] >> (7 - x)) & 1; }
 
 int lit_count(int code, std::function<bool(int x, int y)> where) {
     int n = 0;
