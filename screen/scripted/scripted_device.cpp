@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screen/day_clock.h"
+
 namespace screen {
 
 ScriptedDevice::ScriptedDevice() : ScriptedDevice(Options{}) {}
@@ -46,6 +48,10 @@ void ScriptedDevice::idle() {
 
 int32_t ScriptedDevice::hundredths_of_day() {
     constexpr int64_t day = 8640000;
+    if (options_.ticking_clock) {
+        return hundredths_at_tick(
+            std::fmod(options_.start_hundredths / 100.0 + now_, static_cast<double>(day) / 100));
+    }
     const auto elapsed = static_cast<int64_t>(std::floor(now_ * 100));
     return static_cast<int32_t>((options_.start_hundredths + elapsed) % day);
 }

@@ -41,6 +41,9 @@ public:
         double clock_step = 0.001;               // advance at each clock reading
         double empty_poll_wait = 0.02;           // longest advance of an empty poll
         double idle_limit = 600;                 // virtual seconds past the last key
+        // The time of day in the clock ticks that the program's own back ends report,
+        // instead of in exact hundredths.
+        bool ticking_clock = false;
     };
 
     ScriptedDevice();
