@@ -54,7 +54,7 @@ const std::array<Lamps, 18> scenario_lamps = {
     joined({&masthead, &side_stern}),
     joined({&side_stern, &red_pair}),
     joined({&red_pair}),
-    joined({&side_stern, &red_top, &white_red_low}),
+    joined({&masthead, &side_stern, &red_top, &white_red_low}),
     joined({&red_top, &white_red_low}),
     joined({&masthead, &side_stern, &red_pair, &red_top}),
     joined({&side_stern_small, &trawling}),
