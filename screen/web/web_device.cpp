@@ -1,0 +1,183 @@
+#include "screen/web/web_device.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "screen/cp437.h"
+#include "screen/day_clock.h"
+#include "screen/frame_pixels.h"
+#include "screen/picture_geometry.h"
+#include "screen/web/web_keys.h"
+
+namespace screen::web {
+
+namespace {
+
+// An empty key poll waits this long for a key, so a waiting program sleeps in here.
+constexpr int poll_wait_ms = 50;
+constexpr size_t key_name_size = 64;
+
+WebDevice* opened = nullptr;
+char key_name[key_name_size];
+
+// clang-format off
+// Module.pressKey is the one way in for keys, from the keyboard and from the page's key strip.
+EM_JS(void, js_open, (char* name, int name_size), {
+    const canvas = Module.canvas;
+    Module.kvrContext = canvas.getContext("2d", {alpha: false});
+    Module.kvrWake = null;
+    Module.pressKey = (key) => {
+        if (Module.kvrAudio && Module.kvrAudio.state === "suspended") Module.kvrAudio.resume();
+        stringToUTF8(key, name, name_size);
+        if (!_kvr_key_down()) return false;
+        const wake = Module.kvrWake;
+        Module.kvrWake = null;
+        if (wake) wake();
+        return true;
+    };
+    // Ctrl, Alt and Meta combinations stay the browser's; AltGr gives characters.
+    Module.kvrKeyDown = (event) => {
+        const altGr = event.getModifierState && event.getModifierState("AltGraph");
+        if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return;
+        if (Module.pressKey(event.key)) event.preventDefault();
+    };
+    window.addEventListener("keydown", Module.kvrKeyDown);
+    Module.kvrPictureLayout = (width, height) => {
+        const at = _kvr_picture_layout(width, height) >> 2;
+        return {x: HEAP32[at], y: HEAP32[at + 1], w: HEAP32[at + 2], h: HEAP32[at + 3],
+                factor: HEAP32[at + 4]};
+    };
+    if (Module.onLayout) Module.onLayout();
+});
+
+// The rows first to end - 1 of the picture, straight from the module's memory.
+EM_JS(void, js_present, (const uint32_t* pixels, int width, int height, int first, int end), {
+    const view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    Module.kvrContext.putImageData(new ImageData(view, width, height), 0, 0, 0, first, width,
+                                   end - first);
+    if (Module.onPresent) Module.onPresent();
+});
+
+// Resolves after `ms` or at once when a key comes.
+EM_ASYNC_JS(void, js_wait_for_key, (int ms), {
+    await new Promise((resolve) => {
+        const timer = setTimeout(() => {
+            Module.kvrWake = null;
+            resolve();
+        }, ms);
+        Module.kvrWake = () => {
+            clearTimeout(timer);
+            resolve();
+        };
+    });
+});
+
+EM_JS(double, js_seconds_of_day, (), {
+    const now = new Date();
+    return (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds() +
+           now.getMilliseconds() / 1000;
+});
+
+// Takes the page's keys away and leaves the closing line over the page.
+EM_JS(void, js_show_end, (const char* message), {
+    window.removeEventListener("keydown", Module.kvrKeyDown);
+    Module.pressKey = () => false;
+    if (Module.onProgramEnd) Module.onProgramEnd(UTF8ToString(message));
+});
+
+// Never resolves: the program stops here and nothing of it runs again.
+EM_ASYNC_JS(void, js_stop_for_good, (), {
+    await new Promise(() => {});
+});
+// clang-format on
+
+}  // namespace
+
+void WebDevice::open() {
+    opened = this;
+    js_open(key_name, static_cast<int>(key_name_size));
+    speaker_.open();
+}
+
+void WebDevice::present(const Frame& frame) {
+    constexpr size_t row = screen_width;
+    int first = 0;
+    int end = screen_height;
+    if (shown_any_ && frame.palette == shown_palette_) {
+        while (first < end &&
+               std::memcmp(&shown_[first * row], &frame.attributes[first * row], row) == 0) {
+            ++first;
+        }
+        while (end > first && std::memcmp(&shown_[(end - 1) * row],
+                                          &frame.attributes[(end - 1) * row], row) == 0) {
+            --end;
+        }
+        if (first == end) return;
+    }
+    std::memcpy(&shown_[first * row], &frame.attributes[first * row], (end - first) * row);
+    shown_palette_ = frame.palette;
+    shown_any_ = true;
+    convert_rows(frame, PixelLayout::rgba_bytes, pixels_.data(), first, end);
+    js_present(pixels_.data(), screen_width, screen_height, first, end);
+}
+
+std::string WebDevice::next_key() {
+    if (keys_.empty()) js_wait_for_key(poll_wait_ms);
+    if (keys_.empty()) return "";
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+void WebDevice::idle() { emscripten_sleep(1); }
+
+double WebDevice::monotonic_seconds() { return emscripten_get_now() / 1000.0; }
+
+int32_t WebDevice::hundredths_of_day() { return hundredths_at_tick(js_seconds_of_day()); }
+
+void WebDevice::start_tone(int frequency, double seconds) {
+    speaker_.start_tone(frequency, seconds);
+}
+
+void WebDevice::stop_tone() { speaker_.stop(); }
+
+void WebDevice::bell() { speaker_.bell(); }
+
+void WebDevice::finish(int exit_code, std::string_view message) {
+    (void)exit_code;  // a page has no exit code; the closing line says how it ended
+    speaker_.close();
+    keys_.clear();
+    js_show_end(cp437_to_utf8(message).c_str());
+    js_stop_for_good();
+    std::abort();
+}
+
+bool WebDevice::take_key(std::string_view name) {
+    std::string key = key_string_of_event(name);
+    if (key.empty()) return false;
+    keys_.push_back(std::move(key));
+    return true;
+}
+
+}  // namespace screen::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE int kvr_key_down() {
+    using screen::web::opened;
+    return opened && opened->take_key(screen::web::key_name) ? 1 : 0;
+}
+
+// Where the page shows the picture in an output of the given size (device pixels): the 4:3
+// box (x, y, width, height) and the whole factor it enlarges by first, as the desktop does.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* kvr_picture_layout(int width, int height) {
+    static int layout[5];
+    const screen::Box box = screen::picture_box(width, height);
+    layout[0] = box.x;
+    layout[1] = box.y;
+    layout[2] = box.w;
+    layout[3] = box.h;
+    layout[4] = screen::enlarge_factor(width, height);
+    return layout;
+}

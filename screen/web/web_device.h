@@ -1,0 +1,46 @@
+// The browser back end: a canvas that holds the 640x350 picture 1:1, the page's key events,
+// WebAudio and the browser's clocks. The program's loops block; this device gives the browser
+// its turn inside them, so the tab stays responsive while the program waits.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "screen/device.h"
+#include "screen/web/web_speaker.h"
+
+namespace screen::web {
+
+class WebDevice : public Device {
+public:
+    // Hooks the canvas, the key events and the audio of the page up to this device.
+    void open();
+
+    void present(const Frame& frame) override;
+    std::string next_key() override;
+    void idle() override;
+    double monotonic_seconds() override;
+    int32_t hundredths_of_day() override;
+    void start_tone(int frequency, double seconds) override;
+    void stop_tone() override;
+    void bell() override;
+    [[noreturn]] void finish(int exit_code, std::string_view message) override;
+
+    // A key event of the page (KeyboardEvent.key, UTF-8); true if the program takes it.
+    bool take_key(std::string_view key_name);
+
+private:
+    // Keys in the order they were typed; the program takes them one by one, never all.
+    std::deque<std::string> keys_;
+    WebSpeaker speaker_;
+    // The picture as the canvas holds it, and the attributes it was made from, so that a
+    // present converts and hands over only the rows that changed.
+    std::array<uint32_t, screen_width * screen_height> pixels_{};
+    std::array<uint8_t, screen_width * screen_height> shown_{};
+    std::array<Rgb, 16> shown_palette_{};
+    bool shown_any_ = false;
+};
+
+}  // namespace screen::web

@@ -1,0 +1,25 @@
+// The speaker on WebAudio: every tone and bell is rendered by the shared tone generator into a
+// buffer of its own and scheduled on the audio clock, so a busy page never breaks a tone up.
+// Browsers start audio only after a user gesture; until then, and without WebAudio, every
+// sound is skipped and the program keeps its timing (that lives above the device).
+#pragma once
+
+namespace screen::web {
+
+class WebSpeaker {
+public:
+    // Makes the audio context (suspended until the page resumes it at a key or tap).
+    void open();
+    void close();
+
+    void start_tone(int frequency, double seconds);
+    void stop();
+    void bell();
+
+private:
+    // Audio-clock second at which the last tone ends, and the last sound of any kind.
+    double tone_end_ = 0;
+    double sound_end_ = 0;
+};
+
+}  // namespace screen::web

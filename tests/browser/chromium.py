@@ -1,0 +1,137 @@
+"""Debian's chromium, headless, driven over the DevTools protocol."""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+CHROMIUM = "/usr/bin/chromium"
+
+
+class Browser:
+    """One headless chromium with a fresh profile; close() ends it."""
+
+    def __init__(self, width=1280, height=960, extra_flags=()):
+        self.profile = tempfile.mkdtemp(prefix="kvr-chromium-")
+        flags = [
+            "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
+            "--window-size=%d,%d" % (width, height), *extra_flags,
+        ]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        self.process = subprocess.Popen([CHROMIUM, *flags, "about:blank"],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        text=True)
+        self.port = None
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            line = self.process.stderr.readline()
+            found = re.search(r"DevTools listening on ws://[^:]+:(\d+)/", line)
+            if found:
+                self.port = int(found.group(1))
+                break
+            if not line and self.process.poll() is not None:
+                break
+        if self.port is None:
+            self.close()
+            raise RuntimeError("chromium did not start")
+        # Keep reading its messages, so it never blocks on a full pipe.
+        threading.Thread(target=self.process.stderr.read, daemon=True).start()
+
+    def _json(self, path, method="GET"):
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.port, path),
+                                         method=method)
+        with urllib.request.urlopen(request, timeout=10) as response:
+            return json.loads(response.read())
+
+    def new_page(self):
+        target = self._json("/json/new?about:blank", method="PUT")
+        return Page(target["webSocketDebuggerUrl"], target["id"], self)
+
+    def close_target(self, target_id):
+        self._json("/json/close/" + target_id)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class ProtocolError(RuntimeError):
+    pass
+
+
+class Page:
+    """One tab: commands wait for their answer; events are kept in order of arrival."""
+
+    def __init__(self, url, target_id, browser):
+        self.target_id = target_id
+        self.browser = browser
+        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def send(self, method, **params):
+        self.next_id += 1
+        wanted = self.next_id
+        self.socket.send(json.dumps({"id": wanted, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == wanted:
+                if "error" in message:
+                    raise ProtocolError("%s: %s" % (method, message["error"]))
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def pump(self, seconds):
+        """Takes in events for a while."""
+        end = time.monotonic() + seconds
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return
+            self.socket.settimeout(left)
+            try:
+                message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                return
+            finally:
+                self.socket.settimeout(60)
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            raise ProtocolError("%s: %s" % (expression[:60], result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def wait_for(self, expression, timeout=10, step=0.02):
+        """Waits until the expression is true in the page; returns its value."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(step)
+        raise TimeoutError("page never gave " + expression)
+
+    def close(self):
+        self.socket.close()
+        self.browser.close_target(self.target_id)
