@@ -1,5 +1,7 @@
 // The program's spine: start-up, the title screen with its intro picture, and the turn loop.
 #include "screen/screen.h"
+#include "trainer/drawing.h"
+#include "trainer/pictures.h"
 #include "trainer/state.h"
 #include "trainer/text_lines.h"
 #include "trainer/trainer.h"
@@ -14,17 +16,11 @@ void filled_box(Point from, Point to, int colour) {
     screen::draw_line(from, to, colour, LineKind::filled_box);
 }
 
-// A solid outline from the first point through all the others.
-void polyline(std::initializer_list<Point> points, int colour) {
-    const Point* p = points.begin();
-    screen::draw_line(p[0], p[1], colour);
-    for (++p, ++p; p != points.end(); ++p) screen::draw_line_to(*p, colour);
-}
-
-void intro_light(Point centre, int colour) {
-    screen::draw_circle(centre, 3, colour);
-    screen::flood_fill(centre, colour);
-}
+constexpr Point intro_hull[] = {{150, 180}, {410, 180}, {413, 115}, {416, 180},
+                                {430, 180}, {435, 175}, {470, 175}, {450, 205},
+                                {170, 205}, {153, 192}, {150, 180}};
+constexpr Point intro_deckhouse[] = {{175, 180}, {175, 165}, {195, 165}, {205, 130}, {220, 130},
+                                     {222, 95},  {225, 145}, {250, 145}, {250, 180}};
 
 }  // namespace
 
@@ -85,35 +81,15 @@ void show_title_screen() {
 void draw_intro_picture() {
     filled_box({110, 90}, {510, 220}, 1);
     screen::draw_line({110, 90}, {510, 220}, 11, LineKind::box);
-    polyline({{150, 180},
-              {410, 180},
-              {413, 115},
-              {416, 180},
-              {430, 180},
-              {435, 175},
-              {470, 175},
-              {450, 205},
-              {170, 205},
-              {153, 192},
-              {150, 180}},
-             8);
-    polyline({{175, 180},
-              {175, 165},
-              {195, 165},
-              {205, 130},
-              {220, 130},
-              {222, 95},
-              {225, 145},
-              {250, 145},
-              {250, 180}},
-             8);
-    screen::flood_fill({300, 200}, 8);
-    screen::flood_fill({200, 170}, 8);
+    draw_outline(intro_hull, 8);
+    draw_outline(intro_deckhouse, 8);
+    fill_from({300, 200}, 8);
+    fill_from({200, 170}, 8);
     screen::draw_line({130, 206}, {490, 206}, 1);
-    intro_light({153, 177}, 15);
-    intro_light({416, 130}, 15);
-    intro_light({225, 105}, 15);
-    intro_light({242, 153}, 10);
+    draw_light({{153, 177}, 15});
+    draw_light({{416, 130}, 15});
+    draw_light({{225, 105}, 15});
+    draw_light({{242, 153}, 10});
 }
 
 void run_turns() {

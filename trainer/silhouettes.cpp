@@ -2,6 +2,7 @@
 // The narrow spikes are the masts, one pixel wide, up and down again.
 #include <span>
 
+#include "trainer/drawing.h"
 #include "trainer/pictures.h"
 
 namespace trainer {
@@ -31,36 +32,29 @@ constexpr Point sailing_deck[] = {{120, 140}, {133, 135}, {185, 133}, {186, 55},
                                   {187, 55},  {188, 133}, {200, 133}, {240, 150}};
 constexpr Point sailing_sail[] = {{184, 60}, {182, 130}, {110, 130}, {184, 60}};
 
-void draw_outline(std::span<const Point> points) {
-    screen::draw_line(points[0], points[1], grey);
-    for (const Point& p : points.subspan(2)) screen::draw_line_to(p, grey);
-}
-
-void fill_from(Point seed) { screen::flood_fill(seed, grey, grey); }
-
 }  // namespace
 
 void silhouette_large() {
-    draw_outline(large_hull);
-    fill_from({70, 130});
-    draw_outline(large_deckhouse);
-    fill_from({90, 120});
+    draw_outline(large_hull, grey);
+    fill_from({70, 130}, grey);
+    draw_outline(large_deckhouse, grey);
+    fill_from({90, 120}, grey);
 }
 
 void silhouette_small() {
-    draw_outline(small_hull);
-    fill_from({90, 130});
-    draw_outline(small_deckhouse);
-    fill_from({120, 120});
+    draw_outline(small_hull, grey);
+    fill_from({90, 130}, grey);
+    draw_outline(small_deckhouse, grey);
+    fill_from({120, 120}, grey);
 }
 
 void silhouette_sailing() {
-    draw_outline(sailing_hull);
-    fill_from({90, 145});
-    draw_outline(sailing_deck);
-    fill_from({130, 137});
+    draw_outline(sailing_hull, grey);
+    fill_from({90, 145}, grey);
+    draw_outline(sailing_deck, grey);
+    fill_from({130, 137}, grey);
     // The sail stays an outline.
-    draw_outline(sailing_sail);
+    draw_outline(sailing_sail, grey);
 }
 
 }  // namespace trainer
