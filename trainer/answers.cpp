@@ -20,6 +20,7 @@ struct RetryStep {
 };
 
 struct AnswerRules {
+    Question question;
     char lowest;
     char highest;
     bool escape_ends;
@@ -37,21 +38,48 @@ constexpr std::array<TextPiece, 3> try_again_or_none{
     {{14, "neuer Versuch   "}, {13, "0 "}, {15, "= kein Tagsignal"}}};
 constexpr std::array<TextPiece, 1> try_again_on_prompt_row{{{14, "neuer Versuch ! "}}};
 
-// Indexed by Question: keys lowest to highest, Escape ends, takes a, rest colour, retry step.
+// One row per Question, in the enum's order: keys lowest to highest, Escape ends, takes a, rest
+// colour, retry step.
 constexpr std::array<AnswerRules, 6> rules{{
-    // vessel
-    {'0', '9', true, true, 15, {15, 50, try_again, LineClose::line_end, false}},
-    // state
-    {'1', '5', true, false, 15, {21, 52, try_again, LineClose::line_end, true}},
-    // further possibility
-    {'1', '5', false, false, 7, {21, 50, try_again, LineClose::line_end, true}},
-    // day signal
-    {'0', '8', true, false, 13, {20, 4, try_again_or_none, LineClose::line_end, true}},
-    // second day signal
-    {'0', '8', false, false, 13, {20, 10, try_again, LineClose::line_end, false}},
-    // fog signal
-    {'1', '4', true, false, 15, {24, 35, try_again_on_prompt_row, LineClose::one_blank, true}},
+    {Question::vessel, '0', '9', true, true, 15, {15, 50, try_again, LineClose::line_end, false}},
+    {Question::state, '1', '5', true, false, 15, {21, 52, try_again, LineClose::line_end, true}},
+    {Question::further_possibility,
+     '1',
+     '5',
+     false,
+     false,
+     7,
+     {21, 50, try_again, LineClose::line_end, true}},
+    {Question::day_signal,
+     '0',
+     '8',
+     true,
+     false,
+     13,
+     {20, 4, try_again_or_none, LineClose::line_end, true}},
+    {Question::second_day_signal,
+     '0',
+     '8',
+     false,
+     false,
+     13,
+     {20, 10, try_again, LineClose::line_end, false}},
+    {Question::fog_signal,
+     '1',
+     '4',
+     true,
+     false,
+     15,
+     {24, 35, try_again_on_prompt_row, LineClose::one_blank, true}},
 }};
+
+constexpr bool rows_follow_the_enum() {
+    for (size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i].question != static_cast<Question>(i)) return false;
+    }
+    return rules.back().question == Question::fog_signal;
+}
+static_assert(rows_follow_the_enum(), "a row of the question rules for each Question, in order");
 
 const AnswerRules& rules_of(Question question) { return rules[static_cast<size_t>(question)]; }
 
