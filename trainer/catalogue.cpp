@@ -6,7 +6,7 @@
 namespace trainer {
 
 // answers: vessel, state, day signal (0 none), fog signal.
-const std::array<ScenarioRow, 18> scenario_catalogue = {{
+const std::array<ScenarioRow, scenario_count> scenario_catalogue = {{
     {{1, 1, 0, 1}, silhouette_large, {lights_masthead, lights_side_stern}},
     {{2, 2, 2, 2}, silhouette_large, {lights_side_stern, lights_red_pair}},
     {{2, 3, 2, 2}, silhouette_large, {lights_red_pair}},

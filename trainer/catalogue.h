@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "trainer/state.h"
 
@@ -16,10 +17,12 @@ struct ScenarioRow {
     std::array<Drawing, 4> light_groups;
 };
 
-// Index 0 holds scenario 1.
-extern const std::array<ScenarioRow, 18> scenario_catalogue;
+constexpr int16_t scenario_count = 18;
 
-// The row of a scenario 1 to 18.
+// Index 0 holds scenario 1.
+extern const std::array<ScenarioRow, scenario_count> scenario_catalogue;
+
+// The row of a scenario 1 to scenario_count.
 const ScenarioRow& scenario_row(float scenario);
 
 // The silhouette (unless pictures are wanted without one), then the lamps over it.

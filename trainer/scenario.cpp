@@ -1,4 +1,4 @@
-// The random draw of the next scenario, never repeating one within a list cycle of 18.
+// The random draw of the next scenario, never repeating one before every scenario has been shown.
 #include <cmath>
 
 #include "screen/screen.h"
@@ -7,8 +7,6 @@
 
 namespace trainer {
 namespace {
-
-constexpr int16_t scenario_count = 18;
 
 bool already_asked() {
     // The bound is taken once; the entry about to be filled is still empty.
@@ -25,7 +23,8 @@ void next_scenario() {
     // Seeded once per call: redraws continue the same sequence.
     screen::seed_random(screen::clock_seconds());
     for (;;) {
-        state.current_scenario = std::floor(screen::random_unit() * 18.0f) + 1.0f;
+        state.current_scenario =
+            std::floor(screen::random_unit() * static_cast<float>(scenario_count)) + 1.0f;
         ++state.asked_count;
         if (state.asked_count > scenario_count) {
             restart_asked_list();
