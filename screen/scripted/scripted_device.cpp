@@ -22,8 +22,6 @@ void ScriptedDevice::type(std::string_view keys, double at) {
     for (char ch : keys) add_key(at, std::string(1, ch));
 }
 
-void ScriptedDevice::type_after(std::string_view keys, double at) { type(keys, at); }
-
 void ScriptedDevice::present(const Frame&) { ++presents_; }
 
 std::string ScriptedDevice::next_key() {

@@ -51,10 +51,9 @@ public:
 
     // A key string (one byte, or 0 and a scan code) that arrives at virtual time `at`.
     void add_key(double at, std::string key);
-    // Each byte of `keys` as one key, all arriving at `at`.
-    void type(std::string_view keys, double at);
-    // Keys arrive after every key added so far and not before `at`.
-    void type_after(std::string_view keys, double at = 0);
+    // Each byte of `keys` as one key, arriving at `at`, or later where keys added before
+    // arrive later (keys keep the order they were added in).
+    void type(std::string_view keys, double at = 0);
 
     double now() const { return now_; }
     const std::vector<RecordedSound>& sounds() const { return sounds_; }

@@ -42,7 +42,7 @@ screen::ScriptedDevice::Options first_turn_showing(int scenario) {
 struct Turn {
     explicit Turn(int scenario, const std::string& keys) : device(first_turn_showing(scenario)) {
         device.type(" o", 0);
-        device.type_after(" " + keys);
+        device.type(" " + keys);
         end = testing_support::run_trainer(device);
     }
     WatchedDevice device;
@@ -127,7 +127,7 @@ TEST(TypedAhead, AWholeTurnDuringThePicturesPauses) {
     // A first run tells the second turn's scenario and when its vessel question waits.
     WatchedDevice probe(first_turn_showing(first));
     probe.type(" o", 0);
-    probe.type_after(" " + first_keys);
+    probe.type(" " + first_keys);
     const auto probe_end = testing_support::run_trainer(probe);
     ASSERT_FALSE(probe_end.ended);
     const int second = static_cast<int>(state.current_scenario);
@@ -136,9 +136,9 @@ TEST(TypedAhead, AWholeTurnDuringThePicturesPauses) {
     // Half a second into the one-second pause after the picture.
     WatchedDevice device(first_turn_showing(first));
     device.type(" o", 0);
-    device.type_after(" " + first_keys);
+    device.type(" " + first_keys);
     const double typed_at = vessel_wait - 0.2 - 0.5;
-    device.type_after(right_answers(second) + " ", typed_at);
+    device.type(right_answers(second) + " ", typed_at);
     const auto end = testing_support::run_trainer(device);
     ASSERT_FALSE(end.ended);
     EXPECT_EQ(state.asked_count, 3) << "the third turn waits at its vessel question";

@@ -61,7 +61,7 @@ TEST(TurnPauses, BellsTonesAndPictureKeepTheirTimes) {
     WatchedDevice device(options);
     PictureWatch picture(device);
     device.type(" o", 0);
-    device.type_after(" 1101 ");
+    device.type(" 1101 ");
     testing_support::run_trainer(device);
     ASSERT_EQ(question_tests::sound_letters(device), "BBBBHBHBHBHBBB");
     const auto& sounds = device.sounds();

@@ -77,7 +77,7 @@ testing_support::Image scripted_first_turn(int scenario, char silhouette_key,
     if (options.start_hundredths < 0) throw std::runtime_error("no clock start for the scenario");
     screen::ScriptedDevice device(options);
     device.type(first_keys, 0);
-    device.type_after(later_keys);
+    device.type(later_keys);
     testing_support::run_trainer(device);
     return testing_support::current_image();
 }
