@@ -1,4 +1,7 @@
 // The first two questions of a turn: the kind of vessel and its state.
+#include <span>
+#include <string>
+
 #include "screen/screen.h"
 #include "trainer/answers.h"
 #include "trainer/state.h"
@@ -29,8 +32,50 @@ void grey_out(int16_t row, const std::string& name) {
     screen::print_text(name, true);
 }
 
-int16_t vessel_row(float k) { return static_cast<int16_t>(4 + k); }
-int16_t state_row(float k) { return static_cast<int16_t>(14 + k); }
+// A question answered from a numbered list of names at column 40, entry k on row
+// row_of_zero + k, with its "choose" prompt blanked once a key is taken.
+struct NameList {
+    Question question;
+    std::span<const std::string> names;  // indexed by the answer
+    int16_t first;
+    int16_t last;
+    int16_t row_of_zero;
+    int16_t prompt_row;
+    int16_t prompt_column;
+    int16_t prompt_width;
+};
+
+NameList vessel_list() { return {Question::vessel, state.vessel_names, 0, 9, 4, 15, 43, 36}; }
+NameList state_list() { return {Question::state, state.state_names, 1, 5, 14, 21, 52, 20}; }
+
+int16_t row_of(const NameList& list, float k) { return static_cast<int16_t>(list.row_of_zero + k); }
+
+void show_list(const NameList& list) {
+    for (int16_t i = list.first; i <= list.last; ++i) {
+        show_list_entry(row_of(list, i), i, list.names[static_cast<size_t>(i)]);
+    }
+}
+
+// Takes answers into `answer` until the right one, which greys the whole list; false when the
+// question takes the key a and it came instead.
+bool answer_from_list(const NameList& list, float& answer, float right_answer) {
+    for (;;) {
+        const KeyAnswer key = read_answer_key(list.question);
+        if (key.new_picture) return false;
+        answer = key.digit;
+        screen::locate(list.prompt_row, list.prompt_column);
+        screen::print_spaces(list.prompt_width);
+        const float k = answer;
+        const bool right = k == right_answer;
+        if (right) {
+            for (int16_t i = list.first; i <= list.last; ++i) {
+                grey_out(row_of(list, i), list.names[static_cast<size_t>(i)]);
+            }
+        }
+        mark_answer(list.question, row_of(list, k), 44, list.names[static_cast<size_t>(k)], right);
+        if (right) return true;
+    }
+}
 
 // Both fishing vessels that are not making way may also be at anchor.
 bool further_possibility_asked() {
@@ -52,7 +97,7 @@ void ask_further_possibility() {
         }
         const float k = state.second_state_answer;
         const bool right = k == 4;
-        mark_answer(Question::further_possibility, state_row(k), 44,
+        mark_answer(Question::further_possibility, row_of(state_list(), k), 44,
                     state.state_names[static_cast<size_t>(k)], right);
         if (right) return;
     }
@@ -61,53 +106,25 @@ void ask_further_possibility() {
 }  // namespace
 
 VesselResult ask_vessel_question() {
-    for (int16_t i = 0; i <= 9; ++i) {
-        show_list_entry(static_cast<int16_t>(i + 4), i, state.vessel_names[i]);
-    }
+    const NameList list = vessel_list();
+    show_list(list);
     print_pieces(15, 43, {{14, "w\x84hlen: "}, {13, "0...9"}}, LineClose::line_end);
     screen::beep();
     if (state.repeats_announced == 1) {
         print_pieces(15, 57, {{7, " oder "}, {13, "a"}, {7, "nderes Bild"}}, LineClose::line_end);
     }
-    for (;;) {
-        const KeyAnswer key = read_answer_key(Question::vessel);
-        if (key.new_picture) return VesselResult::new_picture;
-        state.vessel_answer = key.digit;
-        screen::locate(15, 43);
-        screen::print_spaces(36);
-        const float k = state.vessel_answer;
-        const bool right = k == state.answer_key.vessel;
-        if (right) {
-            for (int16_t i = 0; i <= 9; ++i)
-                grey_out(static_cast<int16_t>(i + 4), state.vessel_names[i]);
-        }
-        mark_answer(Question::vessel, vessel_row(k), 44, state.vessel_names[static_cast<size_t>(k)],
-                    right);
-        if (right) return VesselResult::answered;
-    }
+    return answer_from_list(list, state.vessel_answer, state.answer_key.vessel)
+               ? VesselResult::answered
+               : VesselResult::new_picture;
 }
 
 void ask_state_question() {
     pause_for(0.5f);
-    for (int16_t i = 1; i <= 5; ++i) {
-        show_list_entry(static_cast<int16_t>(i + 14), i, state.state_names[i]);
-    }
+    const NameList list = state_list();
+    show_list(list);
     print_pieces(21, 52, {{14, "w\x84hlen "}, {13, "1...5"}}, LineClose::line_end);
     screen::beep();
-    for (;;) {
-        state.state_answer = read_answer_key(Question::state).digit;
-        screen::locate(21, 52);
-        screen::print_spaces(20);
-        const float k = state.state_answer;
-        const bool right = k == state.answer_key.state;
-        if (right) {
-            for (int16_t i = 1; i <= 5; ++i)
-                grey_out(static_cast<int16_t>(i + 14), state.state_names[i]);
-        }
-        mark_answer(Question::state, state_row(k), 44, state.state_names[static_cast<size_t>(k)],
-                    right);
-        if (right) break;
-    }
+    answer_from_list(list, state.state_answer, state.answer_key.state);
     if (further_possibility_asked()) ask_further_possibility();
 }
 
