@@ -59,8 +59,18 @@ public:
 // services to their state at program start.
 void install_device(Device& device);
 
-// The platform's own back end, for the program itself. On failure returns nullptr and sets
-// `error` to one line for the user.
-Device* open_platform_device(std::string& error);
+// What the program hands its platform at start: the command line, which only the platform
+// reads, and the program's icon.
+struct PlatformStart {
+    int argc = 0;
+    const char* const* argv = nullptr;
+    const uint8_t* icon_rgba = nullptr;  // icon_size x icon_size pixels, rows from the top
+    int icon_size = 0;
+};
+
+// The platform's own back end, for the program itself. An option that only asks about the
+// program, or one the platform does not understand, is answered here and ends the process.
+// On failure returns nullptr and sets `error` to one line for the user.
+Device* open_platform_device(const PlatformStart& start, std::string& error);
 
 }  // namespace screen

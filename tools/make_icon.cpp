@@ -1,9 +1,11 @@
 // Build step: draws the application icon from the program's own intro picture.
-// Usage: make_icon SIZE OUTPUT.png
+// Usage: make_icon SIZE OUTPUT.png    the icon as a PNG file, for the desktop
+//        make_icon SIZE OUTPUT.cpp    the same icon as a table, for the window
 //
-// The intro picture is drawn by the trainer's own procedures on the scripted back end; its box
-// is shown with square pixels (the screen's are taller than wide), scaled down by area
-// averaging in linear light and centred on a transparent square of SIZE x SIZE pixels.
+// The intro picture is drawn by the trainer's own procedures on the scripted back end. The icon
+// is a square part of it around the lamps, so that they are still large enough to see in a
+// small icon; shown with square pixels (the screen's are taller than wide) and scaled down by
+// area averaging in linear light.
 
 #include <png.h>
 
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,12 +28,12 @@
 
 namespace {
 
-// The box the intro picture is drawn in, corners included.
-constexpr int box_left = 110, box_top = 90, box_right = 510, box_bottom = 220;
-constexpr int box_width = box_right - box_left + 1;
-constexpr int box_height = box_bottom - box_top + 1;
 // 640 x 350 pixels fill a 4:3 picture, so each pixel is this many times taller than wide.
 constexpr double pixel_aspect = (3.0 / screen::screen_height) / (4.0 / screen::screen_width);
+// The part of the screen the icon shows: the stern light, the fore masthead light, the
+// sidelight and the bridge between them. As many rows as make it square when shown.
+constexpr double crop_left = 142, crop_top = 99, crop_width = 114;
+constexpr double crop_height = crop_width / pixel_aspect;
 
 using Linear = std::array<double, 3>;
 
@@ -45,8 +48,8 @@ uint8_t to_srgb(double linear) {
     return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255));
 }
 
-// The intro picture's box, row by row, in linear light.
-std::vector<Linear> draw_intro_box() {
+// The whole screen with the intro picture, row by row, in linear light.
+std::vector<Linear> draw_intro_screen() {
     screen::ScriptedDevice device;
     screen::install_device(device);
     try {
@@ -56,16 +59,13 @@ std::vector<Linear> draw_intro_box() {
         throw std::runtime_error("the intro picture stopped the program: " + ended.message);
     }
     const screen::Frame frame = screen::current_frame();
-    std::vector<Linear> box;
-    box.reserve(static_cast<size_t>(box_width) * box_height);
-    for (int y = box_top; y <= box_bottom; ++y) {
-        for (int x = box_left; x <= box_right; ++x) {
-            const screen::Rgb rgb =
-                frame.palette[frame.attributes[y * screen::screen_width + x] & 15];
-            box.push_back({to_linear(rgb.r), to_linear(rgb.g), to_linear(rgb.b)});
-        }
+    std::vector<Linear> pixels;
+    pixels.reserve(static_cast<size_t>(screen::screen_width) * screen::screen_height);
+    for (int i = 0; i < screen::screen_width * screen::screen_height; ++i) {
+        const screen::Rgb rgb = frame.palette[frame.attributes[i] & 15];
+        pixels.push_back({to_linear(rgb.r), to_linear(rgb.g), to_linear(rgb.b)});
     }
-    return box;
+    return pixels;
 }
 
 // Length of the overlap of [a0, a1) and [b0, b1).
@@ -73,42 +73,29 @@ double overlap(double a0, double a1, double b0, double b1) {
     return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
 }
 
-// RGBA rows of the icon: each icon pixel averages the box pixels it covers, weighted by the
-// covered area; the part of it that lies outside the box is transparent.
-std::vector<uint8_t> scale_to_square(const std::vector<Linear>& box, int size) {
-    const double shown_height = box_height * pixel_aspect;
-    const double scale = size / std::max<double>(box_width, shown_height);
-    const double cell_width = scale, cell_height = scale * pixel_aspect;  // one box pixel
-    const double left = (size - box_width * cell_width) / 2;
-    const double top = (size - box_height * cell_height) / 2;
-
+// RGBA rows of the icon: each icon pixel averages the screen pixels its part of the crop
+// covers, weighted by the covered area.
+std::vector<uint8_t> scale_crop(const std::vector<Linear>& pixels, int size) {
+    const double step_x = crop_width / size, step_y = crop_height / size;
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     for (int oy = 0; oy < size; ++oy) {
-        const int row_from = std::max(0, static_cast<int>(std::floor((oy - top) / cell_height)));
-        const int row_to =
-            std::min(box_height - 1, static_cast<int>(std::floor((oy + 1 - top) / cell_height)));
+        const double y0 = crop_top + oy * step_y, y1 = y0 + step_y;
         for (int ox = 0; ox < size; ++ox) {
-            const int col_from =
-                std::max(0, static_cast<int>(std::floor((ox - left) / cell_width)));
-            const int col_to =
-                std::min(box_width - 1, static_cast<int>(std::floor((ox + 1 - left) / cell_width)));
+            const double x0 = crop_left + ox * step_x, x1 = x0 + step_x;
             Linear sum{};
             double covered = 0;
-            for (int row = row_from; row <= row_to; ++row) {
-                const double y0 = top + row * cell_height;
-                const double h = overlap(oy, oy + 1, y0, y0 + cell_height);
-                for (int col = col_from; col <= col_to; ++col) {
-                    const double x0 = left + col * cell_width;
-                    const double weight = h * overlap(ox, ox + 1, x0, x0 + cell_width);
-                    const Linear& c = box[static_cast<size_t>(row) * box_width + col];
+            for (int y = static_cast<int>(y0); y < y1; ++y) {
+                const double h = overlap(y0, y1, y, y + 1);
+                for (int x = static_cast<int>(x0); x < x1; ++x) {
+                    const double weight = h * overlap(x0, x1, x, x + 1);
+                    const Linear& c = pixels[static_cast<size_t>(y) * screen::screen_width + x];
                     for (int i = 0; i < 3; ++i) sum[i] += weight * c[i];
                     covered += weight;
                 }
             }
             uint8_t* out = &rgba[(static_cast<size_t>(oy) * size + ox) * 4];
-            if (covered <= 0) continue;  // letterbox: stays transparent black
             for (int i = 0; i < 3; ++i) out[i] = to_srgb(sum[i] / covered);
-            out[3] = static_cast<uint8_t>(std::lround(std::min(covered, 1.0) * 255));
+            out[3] = 255;
         }
     }
     return rgba;
@@ -150,16 +137,47 @@ void write_png(const std::string& path, const std::vector<uint8_t>& rgba, int si
     }
 }
 
+// The icon as a C++ table for the program's window.
+void write_table(const std::string& path, const std::vector<uint8_t>& rgba, int size) {
+    std::ofstream out(path, std::ios::binary);
+    out << "// Generated at build time from the intro picture; do not edit.\n"
+        << "#include \"trainer/program_icon.h\"\n\n"
+        << "namespace trainer {\n\n"
+        << "const int program_icon_size = " << size << ";\n"
+        << "const uint8_t program_icon_rgba[] = {\n";
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        out << (i % 16 == 0 ? "    " : " ") << static_cast<int>(rgba[i]) << ','
+            << (i % 16 == 15 ? "\n" : "");
+    }
+    out << "};\n\n}  // namespace trainer\n";
+    out.close();
+    if (!out) {
+        std::remove(path.c_str());
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int size = argc == 3 ? std::atoi(argv[1]) : 0;
     if (size < 16 || size > 1024) {
-        std::fprintf(stderr, "usage: make_icon SIZE OUTPUT.png  (SIZE 16 to 1024)\n");
+        std::fprintf(stderr, "usage: make_icon SIZE OUTPUT.png|OUTPUT.cpp  (SIZE 16 to 1024)\n");
         return 2;
     }
     try {
-        write_png(argv[2], scale_to_square(draw_intro_box(), size), size);
+        const std::string output = argv[2];
+        const std::vector<uint8_t> rgba = scale_crop(draw_intro_screen(), size);
+        if (ends_with(output, ".cpp")) {
+            write_table(output, rgba, size);
+        } else {
+            write_png(output, rgba, size);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_icon: %s\n", e.what());
         return 1;

@@ -44,7 +44,7 @@ public:
 
 int main(int argc, char** argv) {
     std::string error;
-    device = screen::open_platform_device(error);
+    device = screen::open_platform_device({}, error);
     if (!device) {
         std::fprintf(stderr, "present_bench: %s\n", error.c_str());
         return 1;

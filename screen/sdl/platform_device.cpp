@@ -1,16 +1,39 @@
 // The platform back end of the program: the SDL device, alive until the process ends.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "screen/device.h"
+#include "screen/sdl/command_line.h"
 #include "screen/sdl/sdl_device.h"
 
 namespace screen {
 
-Device* open_platform_device(std::string& error) {
+namespace {
+
+[[noreturn]] void answer_and_end(const std::string& text, std::FILE* stream, int exit_code) {
+    std::fputs(text.c_str(), stream);
+    std::exit(exit_code);
+}
+
+}  // namespace
+
+Device* open_platform_device(const PlatformStart& start, std::string& error) {
     static std::unique_ptr<sdl::SdlDevice> device;
     if (device) return device.get();
+    const sdl::CommandLine line = sdl::read_command_line(start.argc, start.argv);
+    switch (line.action) {
+        case sdl::CommandLine::Action::help:
+            answer_and_end(sdl::usage_text(), stdout, 0);
+        case sdl::CommandLine::Action::version:
+            answer_and_end(sdl::version_text(), stdout, 0);
+        case sdl::CommandLine::Action::refuse:
+            answer_and_end(sdl::refusal_text(line.refused), stderr, 2);
+        case sdl::CommandLine::Action::run:
+            break;
+    }
     auto opened = std::make_unique<sdl::SdlDevice>();
-    if (!opened->open(error)) return nullptr;
+    if (!opened->open({line.windowed, start.icon_rgba, start.icon_size}, error)) return nullptr;
     device = std::move(opened);
     return device.get();
 }

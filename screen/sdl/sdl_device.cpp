@@ -9,15 +9,14 @@
 #include "screen/day_clock.h"
 #include "screen/sdl/key_events.h"
 #include "screen/sdl/video_start.h"
+#include "screen/sdl/window_icon.h"
+#include "screen/sdl/window_size.h"
 
 namespace screen::sdl {
 
 namespace {
 
 constexpr const char* window_title = "Lichter und Signale / KVR";
-// The window's size when full screen is switched off: the picture at 4:3, 1.5 times enlarged.
-constexpr int window_width = 960;
-constexpr int window_height = 720;
 // An empty key poll waits this long for an event, so a waiting program sleeps in here.
 constexpr int poll_wait_ms = 20;
 
@@ -25,9 +24,11 @@ constexpr int poll_wait_ms = 20;
 
 SdlDevice::~SdlDevice() { shut_down(); }
 
-bool SdlDevice::open(std::string& error) {
+bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     // A full-screen picture stays up when another window takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The name sound mixers and screensaver dialogs show for the program.
+    SDL_SetHint(SDL_HINT_APP_NAME, "kvr-trainer");
     video_ = true;  // whatever started is quit again on the way out
     if (!start_video(error)) {
         shut_down();
@@ -36,20 +37,23 @@ bool SdlDevice::open(std::string& error) {
     // Made for OpenGL at once: the renderer would otherwise make the window again, which
     // costs a second wait for the window to appear full screen. Without OpenGL a plain
     // window takes whatever renderer there is.
-    constexpr Uint32 flags =
-        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Full screen keeps the windowed size for the switch back to a window.
+    const Uint32 flags = (choice.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) |
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const WindowSize size = windowed_size_on_display(0);
     for (const Uint32 extra : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
         if (window_) break;
         window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   window_width, window_height, flags | extra);
+                                   size.width, size.height, flags | extra);
     }
+    set_window_icon(window_, choice.icon_rgba, choice.icon_size);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_ || !picture_.open(renderer_)) {
         error = std::string("Kein Fenster m\xc3\xb6glich: ") + SDL_GetError();
         shut_down();
         return false;
     }
-    SDL_ShowCursor(SDL_DISABLE);
+    SDL_ShowCursor(choice.windowed ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
     speaker_.open();
     latency_.open_from_environment();

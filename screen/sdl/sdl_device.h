@@ -18,8 +18,14 @@ class SdlDevice : public Device {
 public:
     ~SdlDevice() override;
 
+    struct WindowChoice {
+        bool windowed = false;  // start in a window instead of full screen
+        const uint8_t* icon_rgba = nullptr;
+        int icon_size = 0;
+    };
+
     // Opens the window and the speaker; false with `error` set to one line for the user.
-    bool open(std::string& error);
+    bool open(const WindowChoice& choice, std::string& error);
 
     void present(const Frame& frame) override;
     std::string next_key() override;

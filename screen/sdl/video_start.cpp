@@ -31,7 +31,9 @@ bool start_video(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
+    // Set but empty names no driver: the same as not set at all.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         error = std::string("Kein Bildschirm: ") + SDL_GetError();
         return false;
@@ -40,7 +42,8 @@ bool start_video(std::string& error) {
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const char* driver = SDL_GetVideoDriver(i);
         if (!may_have(driver)) continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        // Above an empty SDL_VIDEODRIVER, which would otherwise win over the hint.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         if (first_error.empty()) first_error = SDL_GetError();
     }

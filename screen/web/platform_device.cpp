@@ -4,8 +4,11 @@
 
 namespace screen {
 
-Device* open_platform_device(std::string& error) {
-    (void)error;  // the page has made its canvas before the program starts
+Device* open_platform_device(const PlatformStart& start, std::string& error) {
+    // A page has no command line, and its icons are in its own files; it has made its canvas
+    // before the program starts.
+    (void)start;
+    (void)error;
     static web::WebDevice device;
     static bool open = false;
     if (!open) device.open();

@@ -53,7 +53,7 @@ void wait(screen::Device& device, double seconds) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     std::string error;
-    screen::Device* device = screen::open_platform_device(error);
+    screen::Device* device = screen::open_platform_device({}, error);
     if (!device) {
         std::fprintf(stderr, "device_probe: %s\n", error.c_str());
         return 1;

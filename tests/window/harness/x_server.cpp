@@ -57,8 +57,10 @@ XServer::XServer(int width, int height) : width_(width), height_(height) {
     close(fds[0]);
     if (!number) return;
     display_ = ":" + *number;
-    window_manager_ = Process({"matchbox-window-manager", "-use_titlebar", "no"},
-                              {{{"DISPLAY", display_}}, "", ""});
+    // No key bindings of its own: it would take F11, Alt+Tab and the like from the program.
+    window_manager_ =
+        Process({"matchbox-window-manager", "-use_titlebar", "no", "-kbdconfig", "/dev/null"},
+                {{{"DISPLAY", display_}}, "", ""});
     ok_ = wait_for_window_manager(start_timeout);
 }
 
