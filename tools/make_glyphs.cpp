@@ -1,5 +1,7 @@
 // Build step: converts the console font into the C++ table of the 256 code page 437 glyphs.
-// Usage: make_glyphs FONT.psf.gz OUTPUT.cpp
+// Usage: make_glyphs [--verbose] FONT.psf.gz OUTPUT.cpp
+// The table notes which codes the font lacks (drawn by rule, or as "?"); --verbose also
+// prints that list, which a normal build keeps quiet about since it reads like a warning.
 
 #include <cstdio>
 #include <exception>
@@ -24,6 +26,10 @@ std::string codes_from(const tools::Cp437Glyphs& glyphs, tools::GlyphSource sour
 
 void write_table(std::ostream& out, const tools::Cp437Glyphs& glyphs, const std::string& font) {
     out << "// Generated at build time from " << font << "; do not edit.\n"
+        << "// The glyphs are the font's, under the SIL Open Font License 1.1: Terminus Font,\n"
+        << "// copyright (c) 2010 Dimitar Toshkov Zhekov (the notice in full: LICENSE.glyphs).\n"
+        << "// Drawn by rule: " << codes_from(glyphs, tools::GlyphSource::rule) << "\n"
+        << "// Drawn as \"?\": " << codes_from(glyphs, tools::GlyphSource::question_mark) << "\n"
         << "#include \"screen/glyphs.h\"\n\n"
         << "namespace screen {\n\n"
         << "const std::array<GlyphRows, 256> glyph_rows = {{\n";
@@ -42,23 +48,28 @@ void write_table(std::ostream& out, const tools::Cp437Glyphs& glyphs, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_glyphs FONT.psf.gz OUTPUT.cpp\n");
+    const bool verbose = argc == 4 && std::string(argv[1]) == "--verbose";
+    if (argc != (verbose ? 4 : 3)) {
+        std::fprintf(stderr, "usage: make_glyphs [--verbose] FONT.psf.gz OUTPUT.cpp\n");
         return 2;
     }
+    const char* font = argv[verbose ? 2 : 1];
+    const char* output = argv[verbose ? 3 : 2];
     try {
-        tools::Cp437Glyphs glyphs = tools::choose_cp437_glyphs(tools::read_psf_gz(argv[1]));
-        std::ofstream out(argv[2], std::ios::binary);
-        write_table(out, glyphs, argv[1]);
+        tools::Cp437Glyphs glyphs = tools::choose_cp437_glyphs(tools::read_psf_gz(font));
+        std::ofstream out(output, std::ios::binary);
+        write_table(out, glyphs, font);
         out.close();
         if (!out) {
-            std::remove(argv[2]);  // no half-written table for the next build to pick up
-            throw std::runtime_error(std::string("cannot write ") + argv[2]);
+            std::remove(output);  // no half-written table for the next build to pick up
+            throw std::runtime_error(std::string("cannot write ") + output);
         }
-        std::printf("glyphs drawn by rule: %s\n",
-                    codes_from(glyphs, tools::GlyphSource::rule).c_str());
-        std::printf("glyphs drawn as \"?\": %s\n",
-                    codes_from(glyphs, tools::GlyphSource::question_mark).c_str());
+        if (verbose) {
+            std::printf("glyphs drawn by rule: %s\n",
+                        codes_from(glyphs, tools::GlyphSource::rule).c_str());
+            std::printf("glyphs drawn as \"?\": %s\n",
+                        codes_from(glyphs, tools::GlyphSource::question_mark).c_str());
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_glyphs: %s\n", e.what());
         return 1;
