@@ -1,0 +1,25 @@
+// The key strings the screen services hand to a program in the browser, one line each in
+// hexadecimal, for the key table of the browser tests.
+#include <cstdio>
+#include <string>
+
+#include "screen/device.h"
+#include "screen/screen.h"
+
+int main() {
+    std::string error;
+    screen::Device* device = screen::open_platform_device(error);
+    screen::install_device(*device);
+    for (;;) {
+        const std::string key = screen::poll_key();
+        if (key.empty()) continue;
+        std::string line = "key";
+        for (const char ch : key) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, " %02x", static_cast<unsigned char>(ch));
+            line += hex;
+        }
+        std::puts(line.c_str());
+        std::fflush(stdout);
+    }
+}

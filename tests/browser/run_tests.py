@@ -1,0 +1,336 @@
+"""The web version in headless chromium: its picture against the scripted device's frames,
+whole turns by key events, sound, keys, touch, offline use and a flood of input.
+
+Usage: /usr/bin/python3 run_tests.py SITE_DIR KEY_ECHO_DIR TWIN_PROGRAM [TEST...]
+Prints one line per test and a closing "N passed, N failed"; exits non-zero on a failure."""
+
+import random
+import sys
+import time
+import traceback
+
+import serve
+from session import Session, Twin, tick_start_after
+
+NOON = 12 * 3600
+CLOSING_LINE = "Programm beendet \u2013 neu laden zum Neustart"
+
+
+class Context:
+    def __init__(self, site, key_echo, twin):
+        self.site = site
+        self.server = serve.start(site)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.echo_server = serve.start(key_echo)
+        self.echo_url = "http://127.0.0.1:%d/" % self.echo_server.server_address[1]
+        self.twin = Twin(twin)
+
+    def script(self, steps):
+        """Twin tokens with a shot before every key: [(key, time of day or None), ...]."""
+        tokens = ["#s0"]
+        for n, (key, clock) in enumerate(steps, 1):
+            if clock is not None:
+                tokens.append("@%.3f" % clock)
+            tokens += [key, "#s%d" % n]
+        return tokens, self.twin.shots(tokens)
+
+
+def first_turn(ctx, scenario, silhouette="o"):
+    """Steps up to the first picture of `scenario` at the continue bar."""
+    start = tick_start_after(NOON + 100 * scenario)
+    clock = ctx.twin.scenario_clock(scenario, start, "space", silhouette)
+    return [("space", None), (silhouette, clock)]
+
+
+def test_pictures(ctx):
+    """The canvas equals the scripted device's frame at the title, the silhouette question and
+    a first picture without and with silhouette."""
+    for silhouette in "om":
+        tokens, shots = ctx.script(first_turn(ctx, 11, silhouette))
+        with Session(ctx.url) as s:
+            s.open()
+            s.play(tokens, shots)
+            assert not s.errors(), s.errors()
+
+
+# Scenario 17 (manoeuvring restricted, at anchor; two day shapes 6 and 1; fog signal 2): at
+# every question a wrong answer, then the right one; the second shape wrong, then right.
+TURN_17 = ["1", "3", "1", "4", "2", "6", "2", "1", "1", "2"]
+
+
+def test_whole_turn(ctx):
+    """Key a for another picture, a whole turn with wrong and right answers, the quit bar,
+    n, and Escape and j, which end the program and leave the closing line."""
+    steps = first_turn(ctx, 1) + [("space", None)]
+    prefix = []
+    for key, clock in steps:
+        prefix += (["@%.3f" % clock] if clock else []) + [key]
+    again = ctx.twin.scenario_clock(17, tick_start_after(NOON + 3000), *prefix, "a")
+    steps += [("a", again)] + [(k, None) for k in TURN_17]
+    steps += [("esc", None), ("n", None), ("esc", None)]
+    tokens, shots = ctx.script(steps)
+    with Session(ctx.url) as s:
+        s.open()
+        s.play(tokens, shots)
+        s.key("j")
+        s.page.wait_for("!document.getElementById('ende').hidden", timeout=5)
+        line = s.page.evaluate("document.getElementById('ende').textContent")
+        assert line == CLOSING_LINE, line
+        # Nothing of the program runs any more: no picture, and keys are the browser's again.
+        presents = s.page.evaluate("kvrTest.presents.length")
+        s.key(" ")
+        time.sleep(0.3)
+        assert s.page.evaluate("kvrTest.presents.length") == presents
+        assert not s.errors(), s.errors()
+
+
+PERIOD = 2048 / 1193182
+
+
+def test_sound(ctx):
+    """The tones and bells the page plays: 900 Hz for 66 periods, 165 Hz for 264, bells on
+    their own; one tone rendered offline has its frequency and length."""
+    steps = first_turn(ctx, 1) + [("space", None), ("2", None), ("1", None)]
+    tokens, shots = ctx.script(steps)
+    with Session(ctx.url) as s:
+        s.open()
+        s.play(tokens, shots)
+        time.sleep(0.6)
+        sounds = s.page.evaluate("""kvrTest.sounds.map((s) => {
+            const data = s.source.buffer.getChannelData(0);
+            let crossings = 0;
+            for (let i = 1; i < data.length; ++i) if (data[i - 1] <= 0 && data[i] > 0) ++crossings;
+            return {when: Math.max(s.when, s.now), duration: s.duration, stoppedAt: s.stoppedAt,
+                    frequency: crossings / s.duration};
+        })""")
+        kinds = []
+        for sound in sounds:
+            if abs(sound["duration"] - 0.1) < 1e-3:
+                kinds.append("bell")
+            elif abs(sound["duration"] - 66 * PERIOD) < 1e-4:
+                assert abs(sound["frequency"] - 900) < 15, sound
+                kinds.append("right")
+            elif abs(sound["duration"] - 264 * PERIOD) < 1e-4:
+                assert abs(sound["frequency"] - 165) < 5, sound
+                kinds.append("wrong")
+            else:
+                raise AssertionError("unexpected sound %r" % sound)
+        # The title's bell comes before the first key lets audio start, so it is skipped; then
+        # the silhouette question, the continue bar, the vessel question, the wrong and the
+        # right answer and the state question.
+        assert kinds == ["bell", "bell", "bell", "wrong", "right", "bell"], kinds
+        # None overlaps the next: a tone that comes during a bell cuts it off, the bell fading
+        # out over the tone's first millisecond.
+        for before, after in zip(sounds, sounds[1:]):
+            end = before["when"] + before["duration"]
+            if before["stoppedAt"] is not None:
+                end = min(end, before["stoppedAt"] - 0.001)
+            assert after["when"] >= end - 1e-6, (before, after)
+        offline = s.page.send("Runtime.evaluate", returnByValue=True, awaitPromise=True,
+                              expression=OFFLINE_RENDER)["result"]["value"]
+        assert abs(offline["seconds"] - 264 * PERIOD) < 0.002, offline
+        assert abs(offline["frequency"] - 165) < 3, offline
+        assert not s.errors(), s.errors()
+
+
+OFFLINE_RENDER = """(async () => {
+    const played = kvrTest.sounds.find((s) => Math.abs(s.duration - 0.1) > 1e-3);
+    const rate = 44100;
+    const context = new OfflineAudioContext(1, Math.ceil(rate * 0.6), rate);
+    const source = context.createBufferSource();
+    source.buffer = played.source.buffer;
+    source.connect(context.destination);
+    source.start(0.05);
+    const data = (await context.startRendering()).getChannelData(0);
+    let first = -1, last = -1, crossings = 0;
+    for (let i = 0; i < data.length; ++i) {
+        if (Math.abs(data[i]) > 0.01) { if (first < 0) first = i; last = i; }
+        if (i > 0 && data[i - 1] <= 0 && data[i] > 0) ++crossings;
+    }
+    const seconds = (last - first + 1) / rate;
+    return {seconds: seconds, frequency: crossings / seconds};
+})()"""
+
+# Browser key events and the key strings a program gets from them ("" for none); Ctrl
+# combinations stay the browser's.
+KEY_TABLE = [
+    ("Escape", 0, "1b"), ("Enter", 0, "0d"), (" ", 0, "20"), ("7", 0, "37"), ("0", 0, "30"),
+    ("j", 0, "6a"), ("J", 0, "4a"), ("\u00e4", 0, "84"), ("\u00f6", 0, "94"),
+    ("\u00df", 0, "e1"), ("F1", 0, "00 3b"), ("F10", 0, "00 44"), ("ArrowUp", 0, "00 48"),
+    ("ArrowLeft", 0, "00 4b"), ("ArrowRight", 0, "00 4d"), ("ArrowDown", 0, "00 50"),
+    ("Home", 0, "00 47"), ("PageDown", 0, "00 51"), ("Delete", 0, "00 53"),
+    ("Backspace", 0, "08"), ("Tab", 0, "09"), ("d", 2, ""), ("Shift", 0, ""),
+]
+
+
+def test_keys(ctx):
+    """Each key event gives the program the desktop's key string, and exactly the keys it
+    takes are kept from the browser."""
+    with Session(ctx.echo_url) as s:
+        s.open()
+        s.page.evaluate("""window.prevented = [];
+            window.addEventListener('keydown', (e) => prevented.push(e.defaultPrevented))""")
+        for key, modifiers, _ in KEY_TABLE:
+            s.key(key, modifiers)
+        s.page.wait_for("prevented.length === %d" % len(KEY_TABLE))
+        time.sleep(0.2)
+        lines = s.page.evaluate("window.keyLines || []")
+        prevented = s.page.evaluate("prevented")
+    want = ["key " + strings for _, _, strings in KEY_TABLE if strings]
+    assert lines == want, list(zip(lines, want))
+    for (key, _, strings), taken in zip(KEY_TABLE, prevented):
+        assert taken == bool(strings), (key, taken)
+
+
+def picture_rect(s):
+    return s.page.evaluate("""(() => {
+        const r = document.getElementById('anzeige').getBoundingClientRect();
+        const k = document.getElementById('tasten').getBoundingClientRect();
+        return {x: r.left, y: r.top, w: r.width, h: r.height, vw: innerWidth, vh: innerHeight,
+                strip: !document.getElementById('tasten').hidden,
+                sx: k.left, sy: k.top, sw: k.width, sh: k.height};
+    })()""")
+
+
+def assert_whole(r):
+    assert r["x"] >= 0 and r["y"] >= 0, r
+    assert r["x"] + r["w"] <= r["vw"] + 0.5 and r["y"] + r["h"] <= r["vh"] + 0.5, r
+    assert abs(r["w"] / r["h"] - 4 / 3) < 0.01, r
+    if r["strip"]:
+        overlaps = (r["x"] < r["sx"] + r["sw"] and r["sx"] < r["x"] + r["w"] and
+                    r["y"] < r["sy"] + r["sh"] and r["sy"] < r["y"] + r["h"])
+        assert not overlaps, r
+
+
+def tap(s, label):
+    centre = s.page.evaluate("""(() => {
+        const b = [...document.querySelectorAll('#tasten button')]
+            .find((b) => b.textContent === %r);
+        const r = b.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    })()""" % label)
+    point = {"x": centre[0], "y": centre[1]}
+    s.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+    s.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def test_touch(ctx):
+    """On a phone, upright and lying, the key strip plays a turn's start and the picture stays
+    whole at 4:3; a desktop window has no strip."""
+    steps = first_turn(ctx, 1) + [("space", None), ("1", None)]
+    tokens, shots = ctx.script(steps)
+    labels = {"space": "Leertaste", "esc": "Esc"}
+    with Session(ctx.url, 360, 640, mobile=True, touch=True, scale=2) as s:
+        s.open()
+        r = picture_rect(s)
+        assert r["strip"], r
+        assert_whole(r)
+        pending = None
+        for token in tokens:
+            if token.startswith("@"):
+                pending = float(token[1:])
+            elif token.startswith("#"):
+                frame, settle = shots[token[1:]]
+                s.wait_for_picture(frame, settle + 5)
+            else:
+                if pending is not None:
+                    s.set_clock_at_next_key(pending)
+                    pending = None
+                tap(s, labels.get(token, token))
+        s.page.send("Emulation.setDeviceMetricsOverride", width=640, height=360,
+                    deviceScaleFactor=2, mobile=True)
+        time.sleep(0.3)
+        assert_whole(picture_rect(s))
+        assert not s.errors(), s.errors()
+    with Session(ctx.url, 1920, 1080) as s:
+        s.open()
+        r = picture_rect(s)
+        assert not r["strip"], r
+        assert_whole(r)
+        assert r["h"] == 1080, r
+
+
+def test_offline(ctx):
+    """After one visit, with the server gone and the network cut, a reload reaches the title
+    and plays a turn."""
+    server = serve.start(ctx.site)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    steps = first_turn(ctx, 1) + [("space", None)] + [(k, None) for k in "1101"]
+    tokens, shots = ctx.script(steps)
+    with Session(url) as s:
+        s.open()
+        s.page.wait_for("navigator.serviceWorker.controller !== null || "
+                        "(navigator.serviceWorker.ready.then(() => location.reload()), false)",
+                        timeout=10)
+        s.page.wait_for("window.cachedCount = window.cachedCount || 0, caches.open('kvr-trainer')"
+                        ".then((c) => c.keys()).then((k) => window.cachedCount = k.length), "
+                        "window.cachedCount >= 9", timeout=10)
+        server.shutdown()
+        server.server_close()
+        s.page.send("Network.enable")
+        s.page.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                    downloadThroughput=-1, uploadThroughput=-1)
+        s.open()
+        s.play(tokens, shots)
+        assert not s.errors(), s.errors()
+
+
+def test_flood(ctx):
+    """Thousands of random keys and taps during pauses and tones leave the page responsive,
+    the picture made of the palette's colours only, and nothing thrown."""
+    rng = random.Random(8)
+    keys = list("0123456789ajnomJx ") + ["Enter", "F1", "F10", "ArrowUp", "Backspace", "Tab"]
+    with Session(ctx.url, 360, 640, mobile=True, touch=True) as s:
+        s.open()
+        labels = s.page.evaluate("[...document.querySelectorAll('#tasten button')]"
+                                 ".map((b) => b.textContent).filter((t) => t !== 'Esc')")
+        for n in range(3000):
+            if n % 5 == 0:
+                tap(s, rng.choice(labels))
+            else:
+                s.key(rng.choice(keys))
+        started = time.monotonic()
+        s.page.send("Runtime.evaluate", awaitPromise=True,
+                    expression="new Promise((r) => setTimeout(r, 0))")
+        assert time.monotonic() - started < 2, "the page did not answer"
+        colours = s.page.evaluate("""(() => {
+            const d = document.getElementById('bild').getContext('2d')
+                .getImageData(0, 0, 640, 350).data;
+            const seen = new Set();
+            for (let i = 0; i < d.length; i += 4) seen.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
+            return [...seen];
+        })()""")
+        ega = {(170 * (v >> 2 & 1) + 85 * (v >> 5 & 1)) << 16 |
+               (170 * (v >> 1 & 1) + 85 * (v >> 4 & 1)) << 8 |
+               (170 * (v & 1) + 85 * (v >> 3 & 1)) for v in range(64)}
+        assert set(colours) <= ega, [hex(c) for c in colours if c not in ega]
+        assert s.page.evaluate("document.getElementById('ende').hidden")
+        assert not s.errors(), s.errors()
+
+
+TESTS = [test_pictures, test_whole_turn, test_sound, test_keys, test_touch, test_offline,
+         test_flood]
+
+
+def main():
+    site, key_echo, twin = sys.argv[1:4]
+    chosen = sys.argv[4:]
+    ctx = Context(site, key_echo, twin)
+    passed = failed = 0
+    for test in TESTS:
+        if chosen and test.__name__ not in chosen:
+            continue
+        started = time.monotonic()
+        try:
+            test(ctx)
+            passed += 1
+            print("ok   %s (%.1f s)" % (test.__name__, time.monotonic() - started), flush=True)
+        except Exception:
+            failed += 1
+            print("FAIL %s\n%s" % (test.__name__, traceback.format_exc()), flush=True)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,159 @@
+"""A page of the web version in headless chromium, with the test harness in it, and its
+twin on the scripted device."""
+
+import base64
+import os
+import subprocess
+import tempfile
+import time
+
+import chromium
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "harness.js")) as f:
+    HARNESS = f.read()
+
+TICK = 65536 / 1193182
+WIDTH, HEIGHT = 640, 350
+
+# KeyboardEvent values of the keys the tests press: key, code, virtual key code, text.
+NAMED = {
+    "Escape": ("Escape", 27, ""), "Enter": ("Enter", 13, "\r"), " ": ("Space", 32, " "),
+    "Backspace": ("Backspace", 8, ""), "Tab": ("Tab", 9, ""),
+    "ArrowUp": ("ArrowUp", 38, ""), "ArrowDown": ("ArrowDown", 40, ""),
+    "ArrowLeft": ("ArrowLeft", 37, ""), "ArrowRight": ("ArrowRight", 39, ""),
+    "Home": ("Home", 36, ""), "End": ("End", 35, ""), "PageUp": ("PageUp", 33, ""),
+    "PageDown": ("PageDown", 34, ""), "Insert": ("Insert", 45, ""), "Delete": ("Delete", 46, ""),
+    "Shift": ("ShiftLeft", 16, ""),
+    **{"F%d" % n: ("F%d" % n, 111 + n, "") for n in range(1, 13)},
+}
+TOKENS = {"esc": "Escape", "space": " "}
+
+
+def fnv(data):
+    h = 0x811C9DC5
+    for b in data:
+        h = ((h ^ b) * 0x01000193) & 0xFFFFFFFF
+    return h
+
+
+class Twin:
+    """The browser_twin program: frames and settle times of a key script."""
+
+    def __init__(self, program):
+        self.program = program
+        self.dir = tempfile.mkdtemp(prefix="kvr-twin-")
+
+    def scenario_clock(self, scenario, start, *tokens):
+        out = subprocess.run([self.program, "--scenario", str(scenario), str(start), *tokens],
+                             check=True, capture_output=True, text=True).stdout
+        return float(out.split()[0])
+
+    def shots(self, tokens):
+        """Runs the tokens; returns {name: (frame bytes, settle seconds)}."""
+        out = subprocess.run([self.program, self.dir, *tokens], check=True,
+                             capture_output=True, text=True).stdout
+        result = {}
+        for line in out.splitlines():
+            name, settle = line.split()[:2]
+            with open(os.path.join(self.dir, name + ".rgba"), "rb") as f:
+                result[name] = (f.read(), float(settle))
+        return result
+
+
+def tick_start_after(seconds):
+    """A time of day 5 ms into the first clock tick from `seconds` on."""
+    import math
+    return math.ceil(seconds / TICK) * TICK + 0.005
+
+
+class Session:
+    """One browser with one page; use as a context manager."""
+
+    def __init__(self, url, width=1280, height=960, mobile=False, touch=False, scale=1,
+                 flags=()):
+        self.url = url
+        self.browser = chromium.Browser(width, height, flags)
+        try:
+            self.page = self.browser.new_page()
+            self.page.send("Runtime.enable")
+            self.page.send("Page.enable")
+            self.page.send("Page.addScriptToEvaluateOnNewDocument", source=HARNESS)
+            self.page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                           deviceScaleFactor=scale, mobile=mobile)
+            if touch:
+                self.page.send("Emulation.setTouchEmulationEnabled", enabled=True,
+                               maxTouchPoints=5)
+        except Exception:
+            self.browser.close()
+            raise
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.browser.close()
+
+    def open(self, url=None):
+        self.page.send("Page.navigate", url=url or self.url)
+        self.page.wait_for("window.Module && Module.pressKey && document.readyState === 'complete'")
+
+    def key(self, key, modifiers=0):
+        """Presses and releases one key, as the keyboard would."""
+        key = TOKENS.get(key, key)
+        code, vk, text = NAMED.get(key, (None, 0, key))
+        if code is None:
+            code = "Key" + key.upper() if key.isascii() and key.isalpha() else (
+                "Digit" + key if key.isdigit() else "")
+            vk = ord(key.upper()) if key.isascii() else 0
+        down = {"type": "keyDown" if text and not modifiers else "rawKeyDown", "key": key,
+                "code": code, "windowsVirtualKeyCode": vk, "modifiers": modifiers}
+        if text and not modifiers:
+            down["text"] = text
+        self.page.send("Input.dispatchKeyEvent", **down)
+        self.page.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                       windowsVirtualKeyCode=vk, modifiers=modifiers)
+
+    def set_clock_at_next_key(self, seconds):
+        self.page.evaluate("kvrTest.setTimeOfDayAtNextKey(%r)" % seconds)
+
+    def picture(self):
+        return base64.b64decode(self.page.evaluate("kvrTest.pictureBase64()"))
+
+    def wait_for_picture(self, frame, timeout):
+        """Waits until the canvas holds `frame`; on a timeout says where they differ."""
+        want = fnv(frame)
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.page.evaluate("kvrTest.pictureHash()") == want:
+                return
+            time.sleep(0.05)
+        got = self.picture()
+        diff = [i // 4 for i in range(0, len(frame), 4) if got[i:i + 4] != frame[i:i + 4]]
+        if not diff:
+            return
+        first = diff[0]
+        raise AssertionError("canvas differs at %d pixels, first at (%d, %d)" %
+                             (len(diff), first % WIDTH, first // WIDTH))
+
+    def play(self, tokens, shots):
+        """Plays the twin's tokens on the page: each key once the page shows what the twin
+        shows before it, so every key meets the program where it met the twin."""
+        pending_clock = None
+        for token in tokens:
+            if token.startswith("@"):
+                pending_clock = float(token[1:])
+            elif token.startswith("#"):
+                frame, settle = shots[token[1:]]
+                self.wait_for_picture(frame, settle + 5)
+            else:
+                if pending_clock is not None:
+                    self.set_clock_at_next_key(pending_clock)
+                    pending_clock = None
+                self.key(token)
+
+    def errors(self):
+        self.page.pump(0.05)
+        thrown = [e["params"]["exceptionDetails"].get("text", "")
+                  for e in self.page.events if e["method"] == "Runtime.exceptionThrown"]
+        return thrown + self.page.evaluate("kvrTest.errors")

@@ -1,0 +1,145 @@
+// The browser tests' twin: plays a key script on the scripted device with a clock that ticks
+// as the page's does, and writes the frames the page must show at the marked points.
+//
+// Usage: twin OUT_DIR TOKEN...
+//   @S      the time of day (seconds since midnight) at the moment the next key arrives
+//   #NAME   the frame at the key wait after the keys so far: OUT_DIR/NAME.rgba (640x350 RGBA);
+//           prints "NAME SETTLE", the seconds from the last key to that wait
+//   esc     Escape; space: the space bar; any other token: one key per byte
+// Usage: twin --scenario N S TOKEN...: prints the first tick start from S on (plus 5 ms) that,
+// as the time of day at the last key of the tokens, gives scenario N (1 to 18) there.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "screen/day_clock.h"
+#include "screen/frame_pixels.h"
+#include "screen/readback.h"
+#include "screen/scripted/scripted_device.h"
+#include "tests/support/run.h"
+#include "trainer/state.h"
+
+namespace {
+
+// Keys come this far apart, longer than anything a key sets off takes.
+constexpr double key_gap = 10;
+
+struct Key {
+    std::string key;
+    double time_of_day;  // < 0: the clock runs on
+};
+
+// The scripted device with the page's clock: it ticks about 18.2 times a second and is set to
+// a given time of day when a key arrives, as the page's is by the tests.
+class TickingDevice : public screen::ScriptedDevice {
+public:
+    explicit TickingDevice(const std::vector<Key>& keys) {
+        double at = 1;
+        for (const Key& key : keys) {
+            add_key(at, key.key);
+            if (key.time_of_day >= 0) settings_.push_back({at, key.time_of_day});
+            at += key_gap;
+        }
+        key_times_end_ = at - key_gap;
+    }
+
+    int32_t hundredths_of_day() override {
+        double base = 12 * 3600;  // noon at virtual time 0
+        double since = 0;
+        for (const Setting& setting : settings_) {
+            if (setting.at > now()) break;
+            base = setting.time_of_day;
+            since = setting.at;
+        }
+        return screen::hundredths_at_tick(std::fmod(base + now() - since, 86400.0));
+    }
+
+    double last_key_time() const { return key_times_end_; }
+
+private:
+    struct Setting {
+        double at;
+        double time_of_day;
+    };
+    std::vector<Setting> settings_;
+    double key_times_end_ = 0;
+};
+
+std::string key_of(const std::string& token) {
+    if (token == "esc") return "\x1b";
+    if (token == "space") return " ";
+    return token;
+}
+
+void write_shot(const std::string& dir, const std::string& name, const std::vector<Key>& keys) {
+    TickingDevice device(keys);
+    const testing_support::RunEnd end = testing_support::run_trainer(device);
+    std::vector<uint32_t> pixels(screen::screen_width * screen::screen_height);
+    screen::convert_rows(screen::current_frame(), screen::PixelLayout::rgba_bytes, pixels.data(), 0,
+                         screen::screen_height);
+    std::ofstream out(dir + "/" + name + ".rgba", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(pixels.data()),
+              static_cast<std::streamsize>(pixels.size() * sizeof(uint32_t)));
+    const double since = keys.empty() ? 0 : device.last_key_time();
+    std::printf("%s %.3f%s\n", name.c_str(), end.at - since, end.ended ? " ended" : "");
+}
+
+// The keys of the tokens argv[first] to argv[end - 1].
+std::vector<Key> keys_of(int end, char** argv, int first) {
+    std::vector<Key> keys;
+    double time_of_day = -1;
+    for (int i = first; i < end; ++i) {
+        const std::string token = argv[i];
+        if (token.size() > 1 && token[0] == '@') {
+            time_of_day = std::atof(token.c_str() + 1);
+        } else if (token.size() > 1 && token[0] == '#') {
+            continue;
+        } else {
+            for (const char ch : key_of(token)) {
+                keys.push_back({std::string(1, ch), time_of_day});
+                time_of_day = -1;
+            }
+        }
+    }
+    return keys;
+}
+
+int find_scenario(int scenario, double from, std::vector<Key> keys) {
+    const double tick = screen::clock_tick_seconds;
+    if (keys.empty()) return 2;
+    for (int64_t k = std::llround(std::ceil(from / tick)); k * tick < from + 4 * 3600; ++k) {
+        const double at = k * tick + 0.005;
+        keys.back().time_of_day = at;
+        TickingDevice device(keys);
+        trainer::state.current_scenario = 0;
+        testing_support::run_trainer(device);
+        if (static_cast<int>(trainer::state.current_scenario) == scenario) {
+            std::printf("%.3f\n", at);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 5 && std::string(argv[1]) == "--scenario") {
+        return find_scenario(std::atoi(argv[2]), std::atof(argv[3]), keys_of(argc, argv, 4));
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: twin OUT_DIR TOKEN... | twin --scenario N SECONDS TOKEN...\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string token = argv[i];
+        if (token.size() > 1 && token[0] == '#') {
+            write_shot(dir, token.substr(1), keys_of(i, argv, 2));
+        }
+    }
+    return 0;
+}
