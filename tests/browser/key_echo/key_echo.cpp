@@ -8,7 +8,7 @@
 
 int main() {
     std::string error;
-    screen::Device* device = screen::open_platform_device(error);
+    screen::Device* device = screen::open_platform_device({}, error);
     screen::install_device(*device);
     for (;;) {
         const std::string key = screen::poll_key();
