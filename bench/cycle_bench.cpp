@@ -5,12 +5,11 @@
 #include <string>
 
 #include "screen/scripted/scripted_device.h"
+#include "tests/support/right_answers.h"
 #include "tests/support/run.h"
 #include "trainer/state.h"
 
 namespace {
-
-std::string digit(float value) { return std::string(1, static_cast<char>('0' + value)); }
 
 // Types a turn's right answers as soon as its scenario is drawn; runs dry at the restart.
 class CycleStudent : public screen::ScriptedDevice {
@@ -28,13 +27,7 @@ public:
     }
 
 private:
-    static std::string turn_answers() {
-        const trainer::AnswerKey& key = trainer::state.answer_key;
-        std::string keys = digit(key.vessel) + digit(key.state);
-        if (key.vessel >= 5 && key.vessel <= 6 && key.state == 3) keys += "4";
-        keys += trainer::state.current_scenario == 17 ? "16" : digit(key.day_signal);
-        return keys + digit(key.fog_signal) + " ";
-    }
+    static std::string turn_answers() { return testing_support::right_answers_now().all() + " "; }
 
     int16_t last_count_ = 0;
 };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "screen/scripted/scripted_device.h"
 #include "tests/support/cells.h"
 #include "tests/support/run.h"
+#include "trainer/catalogue.h"
 #include "trainer/state.h"
 #include "trainer/trainer.h"
 
@@ -55,16 +55,9 @@ inline ::testing::AssertionResult lasted_wrong_pause(double shown) {
     return ::testing::AssertionFailure() << "shown for " << shown << " s";
 }
 
-// The answer keys of the scenarios, as the catalogue gives them.
+// The answer key of a scenario, from the program's catalogue.
 inline trainer::AnswerKey key_of(int scenario) {
-    static const std::map<int, trainer::AnswerKey> keys{
-        {1, {1, 1, 0, 1}},  {2, {2, 2, 2, 2}},  {3, {2, 3, 2, 2}},  {4, {3, 2, 6, 2}},
-        {5, {3, 3, 6, 2}},  {6, {4, 1, 5, 2}},  {7, {5, 2, 7, 2}},  {8, {5, 3, 7, 2}},
-        {9, {6, 2, 8, 2}},  {10, {6, 3, 8, 2}}, {11, {7, 1, 0, 2}}, {12, {8, 1, 0, 2}},
-        {13, {8, 1, 4, 2}}, {14, {9, 1, 0, 1}}, {15, {0, 4, 1, 3}}, {16, {0, 5, 3, 4}},
-        {17, {3, 4, 6, 2}}, {18, {9, 4, 1, 3}},
-    };
-    return keys.at(scenario);
+    return trainer::scenario_row(static_cast<float>(scenario)).answers;
 }
 
 enum class Outcome { returned, new_picture, ended, waiting };

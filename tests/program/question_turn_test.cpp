@@ -9,6 +9,7 @@
 #include "screen/readback.h"
 #include "tests/program/question_support.h"
 #include "tests/support/picture.h"
+#include "tests/support/right_answers.h"
 #include "tests/support/scenario_clock.h"
 
 namespace {
@@ -19,16 +20,8 @@ using testing_support::cells_blank;
 using testing_support::shows;
 using trainer::state;
 
-std::string digit(float value) { return std::string(1, static_cast<char>('0' + value)); }
-
 // The keys of a turn answered right at once, up to the end-of-turn prompt.
-std::string right_answers(int scenario) {
-    const trainer::AnswerKey key = question_tests::key_of(scenario);
-    std::string keys = digit(key.vessel) + digit(key.state);
-    if ((key.vessel == 5 || key.vessel == 6) && key.state == 3) keys += "4";
-    keys += scenario == 17 ? "16" : digit(key.day_signal);
-    return keys + digit(key.fog_signal);
-}
+std::string right_answers(int scenario) { return testing_support::right_answers(scenario).all(); }
 
 // A device whose first turn shows the scenario: the title's space bar and "without
 // silhouette" typed at once, then the first turn's continue prompt and the given keys.

@@ -123,7 +123,7 @@ public:
         const RightAnswers right = right_answers(scenario);
         vessel(right.vessel - '0', wrong == Question::vessel);
         state(right, wrong == Question::state);
-        day_signal(scenario, right.day_signal, wrong == Question::day_signal, variant);
+        day_signal(right.day_signal, wrong == Question::day_signal, variant);
         fog_signal(right.fog_signal - '0', wrong == Question::fog_signal);
     }
 
@@ -162,11 +162,11 @@ private:
         EXPECT_TRUE(cell_shows(both_right, state_cell(state), right_colour));
     }
 
-    void day_signal(int scenario, const std::string& right, bool wrong_first, bool variant) {
+    void day_signal(const std::string& right, bool wrong_first, bool variant) {
         await(at_day_signal_prompt, "the day-signal question");
         const int shape = right[0] - '0';
         const auto retry = text(20, 4, "neuer Versuch   ", 14);
-        if (wrong_first && shape != 0 && scenario != 17 && variant) {
+        if (wrong_first && shape != 0 && right.size() == 1 && variant) {
             // No day signal, for a vessel that shows one: red beside a shortened prompt.
             press('0');
             await(both(text(20, 20, " 0 ", number_colour),
@@ -175,7 +175,7 @@ private:
             await(both(text(20, 4, "w\x84hlen: ", 14), text(20, 12, "1...8", number_colour)),
                   "the shortened prompt");
         } else if (wrong_first) {
-            const int wrong = scenario == 17 ? 3 : shape % 8 + 1;
+            const int wrong = right.size() > 1 ? 3 : shape % 8 + 1;
             answer_wrong(static_cast<char>('0' + wrong), day_signal_cell(wrong), number_colour,
                          retry);
         }

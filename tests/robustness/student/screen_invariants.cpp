@@ -6,6 +6,7 @@
 
 #include "screen/readback.h"
 #include "tests/support/cells.h"
+#include "tests/support/right_answers.h"
 #include "trainer/state.h"
 
 namespace robustness {
@@ -56,24 +57,22 @@ struct Place {
 
 int colour_at(const Place& p) { return testing_support::text_colour(p.row, p.column, p.length); }
 
-bool fishing_not_making_way() {
-    return (state.answer_key.vessel == 5 || state.answer_key.vessel == 6) &&
-           state.answer_key.state == 3;
-}
-
 std::vector<Place> answer_places() {
     const trainer::AnswerKey& key = state.answer_key;
-    const bool two_signals = state.current_scenario == 17;
+    const testing_support::RightAnswers right = testing_support::right_answers_now();
+    const bool two_signals = right.day_signal.size() == 2;
     std::vector<Place> places;
     for (int k = 0; k <= 9; ++k) places.push_back({"vessel", k, 4 + k, 44, 4, k == key.vessel});
     for (int k = 1; k <= 5; ++k) {
-        const bool further = k == 4 && fishing_not_making_way();
+        const bool further = right.further == testing_support::digit_key(static_cast<float>(k));
         places.push_back({"state", k, 14 + k, 44, 4, k == key.state || further});
     }
     for (int k = two_signals ? 0 : 1; k <= 8; ++k) {
         // The number is blank, digit, blank: its colour is the digit's.
-        const bool right = k == key.day_signal || (two_signals && k == 1);
-        places.push_back({"day signal", k, 18, 4 * k + 2, 1, right});
+        const bool one_of_them =
+            right.day_signal.find(testing_support::digit_key(static_cast<float>(k))) !=
+            std::string::npos;
+        places.push_back({"day signal", k, 18, 4 * k + 2, 1, one_of_them});
     }
     places.push_back({"no day signal", 0, 19, 14, 4, key.day_signal == 0 && !two_signals});
     const int fog_rows[] = {0, 21, 21, 22, 22};

@@ -39,8 +39,6 @@ const std::array<Reference, 36>& references() {
     return all;
 }
 
-char digit(float value) { return static_cast<char>('0' + static_cast<int>(value)); }
-
 }  // namespace
 
 std::optional<SeenScenario> scenario_in(const testing_support::Image& picture) {
@@ -50,23 +48,6 @@ std::optional<SeenScenario> scenario_in(const testing_support::Image& picture) {
         if (r.field.pixels == field.pixels) return r.seen;
     }
     return std::nullopt;
-}
-
-std::string RightAnswers::all() const {
-    std::string keys{vessel, state};
-    if (further) keys += *further;
-    return keys + day_signal + fog_signal;
-}
-
-RightAnswers right_answers(int scenario) {
-    const trainer::AnswerKey& key = trainer::scenario_row(static_cast<float>(scenario)).answers;
-    RightAnswers answers{digit(key.vessel), digit(key.state), std::nullopt,
-                         std::string(1, digit(key.day_signal)), digit(key.fog_signal)};
-    // The fishing vessels not making way are asked for a further state; scenario 17 wants
-    // its shape and the single ball.
-    if ((key.vessel == 5 || key.vessel == 6) && key.state == 3) answers.further = '4';
-    if (scenario == 17) answers.day_signal = std::string(1, digit(key.day_signal)) + "1";
-    return answers;
 }
 
 testing_support::Image scripted_first_turn(int scenario, char silhouette_key,

@@ -1,5 +1,5 @@
-// Which scenario the window shows, told by its picture field, and what the program would
-// show for the same keys on the scripted device.
+// Which scenario the window shows, told by its picture field, what the program would show
+// for the same keys on the scripted device, and the keys that answer it right.
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tests/support/picture.h"
+#include "tests/support/right_answers.h"
 
 namespace window_testing {
 
@@ -20,16 +21,8 @@ struct SeenScenario {
 // exactly; none while the field is empty or half drawn.
 std::optional<SeenScenario> scenario_in(const testing_support::Image& picture);
 
-// The keys that answer the questions of a scenario right at once, question by question.
-struct RightAnswers {
-    char vessel;
-    char state;
-    std::optional<char> further;  // the further possibility of the fishing vessels at rest
-    std::string day_signal;       // two keys for the vessel with two day signals
-    char fog_signal;
-    std::string all() const;
-};
-RightAnswers right_answers(int scenario);
+using testing_support::right_answers;
+using testing_support::RightAnswers;
 
 // The whole screen of the program's first turn showing `scenario`: the title's space bar and
 // `silhouette_key` typed at once, then `later_keys`, up to the key wait where they run out.
