@@ -4,13 +4,17 @@
 #include <set>
 
 #include "tests/robustness/student/noise_keys.h"
+#include "tests/support/right_answers.h"
 #include "tests/support/run.h"
+#include "trainer/catalogue.h"
 #include "trainer/state.h"
 
 namespace robustness {
 namespace {
 
 using trainer::state;
+
+constexpr int scenarios = trainer::scenario_count;
 
 constexpr double longest_reaction = 10;  // virtual seconds from a key to the next key wait
 constexpr int most_polls_per_key = 2000;
@@ -27,12 +31,17 @@ screen::ScriptedDevice::Options device_options(const StudentOptions& o) {
     return d;
 }
 
-std::string digit(float value) { return std::string(1, static_cast<char>('0' + value)); }
+using testing_support::right_answers_now;
 
-bool fishing_not_making_way() {
-    return (state.answer_key.vessel == 5 || state.answer_key.vessel == 6) &&
-           state.answer_key.state == 3;
+std::string key_of(char c) { return std::string(1, c); }
+
+// The first of the day-signal keys, and the one that completes the pair after `first`.
+std::string first_day_signal() { return key_of(right_answers_now().day_signal[0]); }
+std::string second_day_signal(float first) {
+    const std::string pair = right_answers_now().day_signal;
+    return key_of(pair[0] == testing_support::digit_key(first) ? pair[1] : pair[0]);
 }
+bool two_day_signals() { return right_answers_now().day_signal.size() == 2; }
 
 std::string shown(const std::string& key) {
     if (key == escape) return "Escape";
@@ -120,32 +129,34 @@ void RandomStudent::check_timing() {
 void RandomStudent::check_draws() {
     const int16_t count = state.asked_count;
     std::set<float> listed;
-    for (int i = 1; i <= std::clamp<int>(count, 0, 18); ++i) listed.insert(state.asked_list[i]);
-    if (count < 0 || count > 18 || static_cast<int>(listed.size()) != count ||
-        (count > 0 && (*listed.begin() < 1 || *listed.rbegin() > 18))) {
+    for (int i = 1; i <= std::clamp<int>(count, 0, scenarios); ++i)
+        listed.insert(state.asked_list[i]);
+    if (count < 0 || count > scenarios || static_cast<int>(listed.size()) != count ||
+        (count > 0 && (*listed.begin() < 1 || *listed.rbegin() > scenarios))) {
         fault("the list of scenarios asked is wrong at count " + std::to_string(count));
     }
     if (count == last_count_) return;
     const int16_t before = last_count_;
     last_count_ = count;
     if (count == 0) {
-        if (before != 18) fault("the list restarted after " + std::to_string(before) + " draws");
+        if (before != scenarios)
+            fault("the list restarted after " + std::to_string(before) + " draws");
         return;
     }
-    const bool restart = count == 1 && (before == 0 || before == 18);
+    const bool restart = count == 1 && (before == 0 || before == scenarios);
     if (!restart && count != before + 1) {
         fault("the asked count went from " + std::to_string(before) + " to " +
               std::to_string(count));
     }
     if (restart) {
-        if (cycle_.size() == 18) ++report_.cycles_completed;
+        if (static_cast<int>(cycle_.size()) == scenarios) ++report_.cycles_completed;
         cycle_.clear();
     }
     ++report_.draws;
     keys_since_draw_ = 0;
     if (report_.draws >= options_.draws_to_play) leaving_ = true;
     const int scenario = static_cast<int>(state.current_scenario);
-    if (scenario < 1 || scenario > 18 || state.current_scenario != scenario) {
+    if (scenario < 1 || scenario > scenarios || state.current_scenario != scenario) {
         fault("scenario " + std::to_string(state.current_scenario) + " drawn");
     } else if (std::find(cycle_.begin(), cycle_.end(), scenario) != cycle_.end()) {
         fault("scenario " + std::to_string(scenario) + " twice in one list cycle");
@@ -196,20 +207,20 @@ std::vector<std::string> RandomStudent::answer(Wait wait) {
 }
 
 std::string RandomStudent::right_answer(Wait wait) const {
-    const trainer::AnswerKey& key = state.answer_key;
+    const testing_support::RightAnswers right = right_answers_now();
     switch (wait) {
         case Wait::vessel:
-            return digit(key.vessel);
+            return key_of(right.vessel);
         case Wait::state:
-            return digit(key.state);
+            return key_of(right.state);
         case Wait::further:
-            return "4";
+            return key_of(right.further.value_or('4'));
         case Wait::day:
-            return state.current_scenario == 17 ? "1" : digit(key.day_signal);
+            return first_day_signal();
         case Wait::second_day:
-            return state.day_answer == 1 ? digit(key.day_signal) : "1";
+            return second_day_signal(state.day_answer);
         case Wait::fog:
-            return digit(key.fog_signal);
+            return key_of(right.fog_signal);
         default:
             return " ";
     }
@@ -238,29 +249,29 @@ std::string RandomStudent::wrong_answer(Wait wait) {
             return right;
     }
     for (;;) {
-        const std::string d =
-            digit(static_cast<float>(std::uniform_int_distribution<>(lowest, highest)(random_)));
-        const bool other_of_pair = state.current_scenario == 17 && wait == Wait::day &&
-                                   d == digit(state.answer_key.day_signal);
+        const std::string d = key_of(testing_support::digit_key(
+            static_cast<float>(std::uniform_int_distribution<>(lowest, highest)(random_))));
+        const bool other_of_pair = wait == Wait::day && two_day_signals() &&
+                                   right_answers_now().day_signal.find(d) != std::string::npos;
         if (d != right && !other_of_pair) return d;
     }
 }
 
 // The answer of the question that follows a right answer here, typed before it is asked.
 std::string RandomStudent::next_right_answer(Wait wait) const {
-    const trainer::AnswerKey& key = state.answer_key;
+    const testing_support::RightAnswers right = right_answers_now();
     switch (wait) {
         case Wait::vessel:
-            return digit(key.state);
+            return key_of(right.state);
         case Wait::state:
-            if (fishing_not_making_way()) return "4";
+            if (right.further) return key_of(*right.further);
             [[fallthrough]];
         case Wait::further:
-            return state.current_scenario == 17 ? "1" : digit(key.day_signal);
+            return first_day_signal();
         case Wait::day:
-            return state.current_scenario == 17 ? digit(key.day_signal) : digit(key.fog_signal);
+            return two_day_signals() ? key_of(right.day_signal[1]) : key_of(right.fog_signal);
         case Wait::second_day:
-            return digit(key.fog_signal);
+            return key_of(right.fog_signal);
         default:
             return " ";
     }
