@@ -1,5 +1,12 @@
-// Which key wait the program is in, told from the screen alone, as a user would tell it.
+// Which key wait the program is in, told from the screen alone, as a user would tell it: one
+// table of the texts that show each wait, read from the framebuffer or from a window's
+// picture.
 #pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "tests/support/cells.h"
 
 namespace testing_support {
 
@@ -17,9 +24,34 @@ enum class Wait {
     fog,
 };
 
+// A text on screen: where it starts and in which colour it stands.
+struct ScreenText {
+    int row;
+    int column;
+    std::string_view text;
+    int colour;
+};
+
+// A wait shows when every text of one of its signs does. The prompt is what the wait shows
+// when it is first asked; the other signs are what it shows instead after a wrong answer.
+struct WaitSign {
+    Wait wait;
+    bool prompt;
+    std::vector<ScreenText> texts;
+};
+
+// In the order they are tried: the prompt line first, since its bars cover whatever a
+// question left there.
+const std::vector<WaitSign>& wait_signs();
+
+bool shows_all(const ScreenView& screen, const std::vector<ScreenText>& texts);
+
 // The wait whose prompt or retry text the screen shows. After a repeated first shape the
 // second day-signal wait shows no text at all, so a caller that saw that wait last keeps it.
-Wait wait_on_screen();
+Wait wait_on_screen(const ScreenView& screen = framebuffer());
+
+// The screen shows the wait's prompt as it is first asked.
+bool shows_prompt(const ScreenView& screen, Wait wait);
 
 // Escape at these waits ends the program at once.
 bool escape_ends(Wait wait);

@@ -5,17 +5,21 @@
 
 #include "screen/scripted/scripted_device.h"
 #include "tests/support/run.h"
+#include "tests/support/screen_waits.h"
 #include "trainer/state.h"
+#include "trainer/trainer.h"
 
 namespace window_testing {
 
 namespace {
 
+using testing_support::shows_prompt;
+
 // The answer texts as the program fills them in at start-up.
 const trainer::TrainerState& program_texts() {
     static const trainer::TrainerState texts = [] {
         screen::ScriptedDevice device;
-        testing_support::run_trainer(device);
+        testing_support::run_on(device, trainer::start_up);
         return trainer::state;
     }();
     return texts;
@@ -57,21 +61,8 @@ const std::string& vessel_name(int k) { return program_texts().vessel_names.at(k
 const std::string& state_name(int k) { return program_texts().state_names.at(k); }
 const std::string& fog_signal_name(int k) { return program_texts().fog_signal_names.at(k); }
 
-bool at_continue_prompt(const ScreenReading& s) {
-    return s.shows(24, 20, " weiter mit ", 14) && s.shows(24, 32, "LEERTASTE", 13);
-}
-
-bool at_next_vessel_prompt(const ScreenReading& s) {
-    return s.shows(24, 18, "anderes Fahrzeug: ", 14) && s.shows(24, 36, "LEERTASTE", 13);
-}
-
-bool at_quit_prompt(const ScreenReading& s) {
-    return s.shows(24, 28, " Programm beenden ? ", 14) && s.shows(24, 49, "J", 13);
-}
-
-bool at_silhouette_question(const ScreenReading& s) {
-    return s.shows(20, 27, "o", 13) && s.shows(20, 28, "hne / ", 7) && s.shows(20, 34, "m", 13) &&
-           s.shows(20, 38, "Silhouette ", 15) && s.shows(20, 49, "?", 13);
+ScreenTest prompt_of(Wait wait) {
+    return [wait](const ScreenReading& s) { return shows_prompt(s.view(), wait); };
 }
 
 bool shows_repeats_message(const ScreenReading& s) {
@@ -79,7 +70,7 @@ bool shows_repeats_message(const ScreenReading& s) {
 }
 
 bool at_new_vessel_question(const ScreenReading& s) {
-    if (!s.shows(15, 43, "w\x84hlen: ", 14) || !s.shows(15, 51, "0...9", 13)) return false;
+    if (!shows_prompt(s.view(), Wait::vessel)) return false;
     for (int k = 0; k <= 9; ++k) {
         if (!cell_shows(s, vessel_cell(k), 15)) return false;
     }
@@ -89,26 +80,6 @@ bool at_new_vessel_question(const ScreenReading& s) {
 bool shows_other_picture_hint(const ScreenReading& s) {
     return s.shows(15, 57, " oder ", 7) && s.shows(15, 63, "a", 13) &&
            s.shows(15, 64, "nderes Bild", 7);
-}
-
-bool at_state_prompt(const ScreenReading& s) {
-    return s.shows(21, 52, "w\x84hlen ", 14) && s.shows(21, 59, "1...5", 13);
-}
-
-bool at_further_state_prompt(const ScreenReading& s) {
-    return s.shows(21, 45, "weitere M\x94glichkeit !", 14);
-}
-
-bool at_day_signal_prompt(const ScreenReading& s) {
-    return s.shows(20, 4, "w\x84hlen: ", 14) && s.shows(20, 12, "1...8 , 0 ", 13);
-}
-
-bool at_second_day_signal_prompt(const ScreenReading& s) {
-    return s.shows(20, 10, "und..... ? !", 14);
-}
-
-bool at_fog_signal_prompt(const ScreenReading& s) {
-    return s.shows(24, 35, "w\x84hlen: ", 14) && s.shows(24, 43, "1...4", 13);
 }
 
 AnswerCell vessel_cell(int k) { return {4 + k, 44, vessel_name(k)}; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/screen_waits.h"
 #include "tests/window/harness/screen_reading.h"
 #include "tests/window/harness/trainer_window.h"
 
@@ -30,20 +31,25 @@ const std::string& vessel_name(int k);
 const std::string& state_name(int k);
 const std::string& fog_signal_name(int k);
 
-bool at_continue_prompt(const ScreenReading& screen);
-bool at_next_vessel_prompt(const ScreenReading& screen);
-bool at_quit_prompt(const ScreenReading& screen);
-bool at_silhouette_question(const ScreenReading& screen);
+using testing_support::Wait;
+
+// The wait's prompt as the program first shows it.
+ScreenTest prompt_of(Wait wait);
+inline const ScreenTest at_continue_prompt = prompt_of(Wait::continue_bar);
+inline const ScreenTest at_next_vessel_prompt = prompt_of(Wait::next_vessel);
+inline const ScreenTest at_quit_prompt = prompt_of(Wait::quit);
+inline const ScreenTest at_silhouette_question = prompt_of(Wait::silhouette);
+inline const ScreenTest at_state_prompt = prompt_of(Wait::state);
+inline const ScreenTest at_further_state_prompt = prompt_of(Wait::further);
+inline const ScreenTest at_day_signal_prompt = prompt_of(Wait::day);
+inline const ScreenTest at_second_day_signal_prompt = prompt_of(Wait::second_day);
+inline const ScreenTest at_fog_signal_prompt = prompt_of(Wait::fog);
+
 bool shows_repeats_message(const ScreenReading& screen);
 // The vessel question of a new turn: all ten answers still white, the prompt shown.
 bool at_new_vessel_question(const ScreenReading& screen);
 // The hint that the key a gives another picture, beside the vessel prompt.
 bool shows_other_picture_hint(const ScreenReading& screen);
-bool at_state_prompt(const ScreenReading& screen);
-bool at_further_state_prompt(const ScreenReading& screen);
-bool at_day_signal_prompt(const ScreenReading& screen);
-bool at_second_day_signal_prompt(const ScreenReading& screen);
-bool at_fog_signal_prompt(const ScreenReading& screen);
 
 // Where the questions show answer k.
 struct AnswerCell {
