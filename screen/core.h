@@ -42,10 +42,16 @@ void reset_keyboard();
 void reset_sound();
 void reset_random();
 
-// Sets one pixel if it lies on the screen.
+// The pixels drawing operations would have set outside the screen, where they are clipped:
+// a running count that nothing resets, so a look at it compares two readings.
+inline int64_t off_screen_pixels = 0;
+
+// Sets one pixel if it lies on the screen, and counts it if not.
 inline void plot(int x, int y, int colour) {
     if (x >= 0 && x < screen_width && y >= 0 && y < screen_height) {
         graphics().pixels[static_cast<size_t>(y) * screen_width + x] = static_cast<uint8_t>(colour);
+    } else {
+        ++off_screen_pixels;
     }
 }
 

@@ -76,6 +76,11 @@ void filled_box(int x1, int y1, int x2, int y2, int attribute) {
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) plot(x, y, attribute);
     }
+    // The part clipped away is counted without visiting it.
+    const int64_t whole = int64_t{std::abs(x2 - x1) + 1} * (std::abs(y2 - y1) + 1);
+    const int64_t shown =
+        left <= right && top <= bottom ? int64_t{right - left + 1} * (bottom - top + 1) : 0;
+    off_screen_pixels += whole - shown;
 }
 
 void line_of_kind(Point from, Point to, int colour, LineKind kind, int16_t style) {
@@ -180,6 +185,22 @@ std::string path_commands(std::string_view path) {
     return commands;
 }
 
+// The pen's unit step for each direction letter of a path.
+struct PenStep {
+    char letter;
+    int dx;
+    int dy;
+};
+constexpr PenStep pen_steps[] = {{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0},
+                                 {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1}};
+
+const PenStep* pen_step(char letter) {
+    for (const PenStep& step : pen_steps) {
+        if (step.letter == letter) return &step;
+    }
+    return nullptr;
+}
+
 int parse_count(std::string_view commands, size_t& i) {
     if (i >= commands.size() || commands[i] < '0' || commands[i] > '9') return 1;
     int count = 0;
@@ -275,7 +296,10 @@ void flood_fill(Point start, int fill_colour, int border_colour) {
         border_colour == foreground_colour ? fill : core::drawing_attribute(border_colour);
     graphics_state.last_point = start;
     graphics_state.drawing_colour = fill;
-    if (start.x < 0 || start.x >= screen_width || start.y < 0 || start.y >= screen_height) return;
+    if (start.x < 0 || start.x >= screen_width || start.y < 0 || start.y >= screen_height) {
+        ++core::off_screen_pixels;  // the seed itself
+        return;
+    }
     core::fill_region(start.x, start.y, fill, border);
     core::touch();
 }
@@ -301,39 +325,9 @@ void draw_path(std::string_view path) {
             command = commands[i++];
             keep_pen = true;
         }
-        int ux = 0, uy = 0;
-        switch (command) {
-            case 'U':
-                uy = -1;
-                break;
-            case 'D':
-                uy = 1;
-                break;
-            case 'L':
-                ux = -1;
-                break;
-            case 'R':
-                ux = 1;
-                break;
-            case 'E':
-                ux = 1;
-                uy = -1;
-                break;
-            case 'F':
-                ux = 1;
-                uy = 1;
-                break;
-            case 'G':
-                ux = -1;
-                uy = 1;
-                break;
-            case 'H':
-                ux = -1;
-                uy = -1;
-                break;
-            default:
-                core::illegal_call();
-        }
+        const core::PenStep* step = core::pen_step(command);
+        if (step == nullptr) core::illegal_call();
+        const int ux = step->dx, uy = step->dy;
         const int n = core::parse_count(commands, i);
         const int to_x = pen_x + ux * n, to_y = pen_y + uy * n;
         if (to_x < -32768 || to_x > 32767 || to_y < -32768 || to_y > 32767) core::illegal_call();

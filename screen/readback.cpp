@@ -27,6 +27,8 @@ int pixel_attribute(int x, int y) {
 
 const uint8_t* attributes() { return core::graphics().pixels.data(); }
 
+int64_t off_screen_pixels() { return core::off_screen_pixels; }
+
 Cursor text_cursor() { return {core::text().row, core::text().column}; }
 Point last_point() { return core::graphics().last_point; }
 int drawing_colour() { return core::graphics().drawing_colour; }

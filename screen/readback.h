@@ -16,6 +16,10 @@ Frame current_frame();
 // The colour of a 6-bit palette value.
 Rgb palette_value_rgb(int value);
 
+// How many pixels drawing operations would have set outside the screen, where they are
+// clipped, since the program started: a running count, to compare before and after.
+int64_t off_screen_pixels();
+
 struct Cursor {
     int row;
     int column;  // 81: a wrap is pending

@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 
-#include "tests/robustness/drawing_bounds.h"
 #include "tests/robustness/student/random_student.h"
 
 namespace {
@@ -61,10 +60,6 @@ TEST_P(KeyStreams, NoCrashHangScrollRepeatOrFalseGreen) {
         const auto run = static_cast<uint32_t>(GetParam() * runs_per_batch + i);
         const StudentOptions options = options_for_run(run);
         robustness::RandomStudent student(options);
-        robustness::take_drawing_faults();
-        student.extra_checks = [](std::vector<std::string>& faults) {
-            for (std::string& f : robustness::take_drawing_faults()) faults.push_back(std::move(f));
-        };
         const RunReport report = student.play();
         for (const std::string& fault : report.faults) {
             ADD_FAILURE() << "run " << run << " (clock start " << options.start_hundredths

@@ -79,6 +79,11 @@ TEST(ScreenInvariants, FindWhatTheyLookFor) {
              screen::set_pixel({5, 340}, 7);
          },
          "something drawn below the prompt bar"},
+        {"a lamp half outside the screen", Wait::vessel,
+         [] {
+             screen::draw_circle({637, 100}, 3, 15);
+         },
+         "4 pixels drawn outside the screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -66,6 +66,48 @@ TEST_F(GraphicsTest, LinesAreCutAtTheScreenEdgeAndSetTheLastPoint) {
     EXPECT_EQ(screen::drawing_colour(), 6);
 }
 
+// The pixels an operation would have set outside the screen.
+int64_t outside(void (*draw)()) {
+    const int64_t before = screen::off_screen_pixels();
+    draw();
+    return screen::off_screen_pixels() - before;
+}
+
+// What is clipped at the edge is counted, pixel by pixel.
+TEST_F(GraphicsTest, PixelsClippedAtTheEdgeAreCounted) {
+    EXPECT_EQ(outside([] { screen::draw_line({0, 0}, {639, 349}, 15, LineKind::filled_box); }), 0);
+    EXPECT_EQ(outside([] { screen::draw_circle({3, 100}, 3, 15); }), 0) << "a lamp at the edge";
+    EXPECT_EQ(outside([] {
+                  screen::set_pixel({272, 206}, 8);
+                  screen::draw_path("nu2nd2l2r4");
+              }),
+              0);
+    EXPECT_EQ(outside([] { screen::draw_line({600, 10}, {640, 10}, 15); }), 1);
+    EXPECT_EQ(outside([] { screen::draw_line({-100, 10}, {700, 10}, 15); }), 100 + 61);
+    EXPECT_EQ(outside([] {
+                  screen::draw_line({-16, 5}, {-1, 5}, 15, LineKind::line, 0x00ff);
+              }),
+              8)
+        << "only the pixels the style sets";
+    EXPECT_EQ(outside([] { screen::draw_line({-10, 0}, {9, 1}, 15, LineKind::filled_box); }), 20);
+    EXPECT_EQ(outside([] {
+                  screen::draw_line({700, 0}, {709, 9}, 15, LineKind::filled_box);
+              }),
+              100);
+    // A box's top side, and the top ends of its two upright sides.
+    EXPECT_EQ(outside([] { screen::draw_line({10, -1}, {19, 0}, 15, LineKind::box); }), 10 + 2);
+    // The leftmost column of the circle, each of its pixels plotted twice.
+    EXPECT_EQ(outside([] { screen::draw_circle({2, 100}, 3, 15); }), 4);
+    EXPECT_EQ(outside([] { screen::flood_fill({-1, 5}, 15); }), 1) << "the seed";
+    EXPECT_EQ(outside([] { screen::set_pixel({0, 350}, 15); }), 1);
+    EXPECT_EQ(outside([] {
+                  screen::set_pixel({10, 10}, 15);
+                  screen::draw_path("r5 nu20 d2");
+              }),
+              10)
+        << "a line drawn with the pen kept";
+}
+
 TEST_F(GraphicsTest, BoxAndFilledBoxIncludeTheirEdges) {
     screen::draw_line({10, 20}, {15, 23}, 4, LineKind::box);
     EXPECT_EQ(pixels_of(4).size(), 2u * 6 + 2u * 2);

@@ -125,6 +125,8 @@ std::string describe(const Place& p, Wait wait) {
 
 }  // namespace
 
+ScreenInvariants::ScreenInvariants() : off_screen_seen_(screen::off_screen_pixels()) {}
+
 void ScreenInvariants::check(Wait wait, bool turn_screen_drawn, std::vector<std::string>& faults) {
     if (banner_.empty() && wait == Wait::continue_bar) banner_ = banner_pixels();
     if (!banner_.empty() && banner_pixels() != banner_) faults.push_back("the banner moved");
@@ -132,6 +134,13 @@ void ScreenInvariants::check(Wait wait, bool turn_screen_drawn, std::vector<std:
         faults.push_back("the picture field's outline moved");
     }
     if (!blank_below_prompt_bar()) faults.push_back("something drawn below the prompt bar");
+    // The services clip what falls outside the screen, so only their count shows it.
+    const int64_t off_screen = screen::off_screen_pixels();
+    if (off_screen != off_screen_seen_) {
+        faults.push_back(std::to_string(off_screen - off_screen_seen_) +
+                         " pixels drawn outside the screen");
+    }
+    off_screen_seen_ = off_screen;
     if (screen::text_cursor().row > 24) faults.push_back("text cursor below the text window");
     if (turn_screen_drawn) check_answer_marks(wait, faults);
 }
