@@ -1,10 +1,13 @@
-// The platform back end of the program: the SDL device, alive until the process ends.
+// The platform back end of the program: the SDL device, alive until the process ends. It is
+// never destroyed: the exit handlers must not touch SDL, which finish has shut down already
+// or which hangs on a display connection that is gone.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "screen/device.h"
 #include "screen/sdl/command_line.h"
+#include "screen/sdl/end_signals.h"
+#include "screen/sdl/process_start.h"
 #include "screen/sdl/sdl_device.h"
 
 namespace screen {
@@ -19,8 +22,9 @@ namespace {
 }  // namespace
 
 Device* open_platform_device(const PlatformStart& start, std::string& error) {
-    static std::unique_ptr<sdl::SdlDevice> device;
-    if (device) return device.get();
+    static sdl::SdlDevice* device = nullptr;
+    if (device) return device;
+    sdl::prepare_process();
     const sdl::CommandLine line = sdl::read_command_line(start.argc, start.argv);
     switch (line.action) {
         case sdl::CommandLine::Action::help:
@@ -32,10 +36,14 @@ Device* open_platform_device(const PlatformStart& start, std::string& error) {
         case sdl::CommandLine::Action::run:
             break;
     }
-    auto opened = std::make_unique<sdl::SdlDevice>();
-    if (!opened->open({line.windowed, start.icon_rgba, start.icon_size}, error)) return nullptr;
-    device = std::move(opened);
-    return device.get();
+    sdl::watch_end_signals();
+    auto* opened = new sdl::SdlDevice;
+    if (!opened->open({line.windowed, start.icon_rgba, start.icon_size}, error)) {
+        delete opened;
+        return nullptr;
+    }
+    device = opened;
+    return device;
 }
 
 }  // namespace screen
