@@ -17,9 +17,16 @@ Box picture_box(int output_width, int output_height) {
 }
 
 int enlarge_factor(int output_width, int output_height) {
-    const int kx = (output_width + screen_width - 1) / screen_width;
-    const int ky = (output_height + screen_height - 1) / screen_height;
+    const Box box = picture_box(output_width, output_height);
+    const int kx = (box.w + screen_width - 1) / screen_width;
+    const int ky = (box.h + screen_height - 1) / screen_height;
     return std::max({1, kx, ky});
+}
+
+int factor_within(int factor, int max_texture_width, int max_texture_height) {
+    if (max_texture_width > 0) factor = std::min(factor, max_texture_width / screen_width);
+    if (max_texture_height > 0) factor = std::min(factor, max_texture_height / screen_height);
+    return std::max(factor, 0);
 }
 
 }  // namespace screen

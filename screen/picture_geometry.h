@@ -12,9 +12,14 @@ struct Box {
 // The largest 4:3 rectangle centred in the output.
 Box picture_box(int output_width, int output_height);
 
-// The smallest whole factor k with 640k >= output width and 350k >= output height: the
-// picture is first enlarged by k without blending, so every row stays as high as the next,
-// then smoothed down to the picture box.
+// The smallest whole factor k with 640k >= width and 350k >= height of the output's picture
+// box: the picture is first enlarged by k without blending, so every row stays as high as
+// the next, then smoothed down to the box. The bars beside the box need no enlargement.
 int enlarge_factor(int output_width, int output_height);
+
+// `factor` made smaller until the enlarged picture fits a texture of at most the given size
+// (0: no limit); 0 when not even the picture itself fits, and one smoothing stage from the
+// picture straight to the box has to do.
+int factor_within(int factor, int max_texture_width, int max_texture_height);
 
 }  // namespace screen

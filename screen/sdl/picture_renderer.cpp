@@ -1,67 +1,178 @@
 #include "screen/sdl/picture_renderer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "screen/frame_pixels.h"
 #include "screen/picture_geometry.h"
 
 namespace screen::sdl {
 
+namespace {
+
+constexpr int row_pitch = screen_width * sizeof(uint32_t);
+// Changed rows closer together than this are enlarged in one copy: each copy has a cost of
+// its own, a few rows more have next to none.
+constexpr int joined_gap = 8;
+
+struct Band {
+    int first, end;
+};
+
+std::vector<Band> bands_of(const std::vector<bool>& stale) {
+    std::vector<Band> bands;
+    for (int y = 0; y < screen_height; ++y) {
+        if (!stale[y]) continue;
+        if (!bands.empty() && y - bands.back().end < joined_gap) {
+            bands.back().end = y + 1;
+        } else {
+            bands.push_back({y, y + 1});
+        }
+    }
+    return bands;
+}
+
+}  // namespace
+
 bool PictureRenderer::open(SDL_Renderer* renderer) {
     renderer_ = renderer;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        max_texture_width_ = info.max_texture_width;
+        max_texture_height_ = info.max_texture_height;
+    }
     pixels_.assign(static_cast<size_t>(screen_width) * screen_height, 0xFF000000u);
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 screen_width, screen_height);
-    if (!picture_) return false;
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-    return fit_enlarged_to_output();
+    incoming_ = pixels_;
+    stale_.assign(screen_height, true);
+    return make_picture();
 }
 
 void PictureRenderer::close() {
+    destroy_textures();
+    renderer_ = nullptr;
+}
+
+bool PictureRenderer::make_picture() {
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 screen_width, screen_height);
+    wanted_factor_ = -1;
+    mark_all_stale();
+    return picture_ != nullptr;
+}
+
+void PictureRenderer::destroy_textures() {
     if (enlarged_) SDL_DestroyTexture(enlarged_);
     if (picture_) SDL_DestroyTexture(picture_);
     enlarged_ = picture_ = nullptr;
-    renderer_ = nullptr;
-    factor_ = 0;
+    wanted_factor_ = -1;
 }
 
-bool PictureRenderer::fit_enlarged_to_output() {
-    int w = 0;
-    int h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    const int factor = enlarge_factor(w, h);
-    if (enlarged_ && factor == factor_) return true;
-    if (enlarged_) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  screen_width * factor, screen_height * factor);
-    if (!enlarged_) return false;
-    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    factor_ = factor;
-    return true;
-}
+void PictureRenderer::mark_all_stale() { std::fill(stale_.begin(), stale_.end(), true); }
 
 void PictureRenderer::show(const Frame& frame) {
-    convert_rows(frame, PixelLayout::argb_word, pixels_.data(), 0, screen_height);
+    convert_rows(frame, PixelLayout::argb_word, incoming_.data(), 0, screen_height);
+    for (int y = 0; y < screen_height; ++y) {
+        uint32_t* old_row = pixels_.data() + static_cast<size_t>(y) * screen_width;
+        const uint32_t* new_row = incoming_.data() + static_cast<size_t>(y) * screen_width;
+        if (std::memcmp(old_row, new_row, row_pitch) == 0) continue;
+        std::memcpy(old_row, new_row, row_pitch);
+        stale_[y] = true;
+    }
     has_frame_ = true;
     redraw();
 }
 
-void PictureRenderer::redraw() {
-    if (!renderer_ || !has_frame_ || !fit_enlarged_to_output()) return;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w <= 0 || h <= 0) return;
+void PictureRenderer::reset() {
+    if (!renderer_) return;
+    destroy_textures();
+    make_picture();
+    redraw();
+}
 
-    SDL_UpdateTexture(picture_, nullptr, pixels_.data(), screen_width * sizeof(uint32_t));
-    SDL_SetRenderTarget(renderer_, enlarged_);
-    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+void PictureRenderer::fit_enlarged(int width, int height) {
+    if (width != output_width_ || height != output_height_) {
+        output_width_ = width;
+        output_height_ = height;
+        mark_all_stale();
+    }
+    const int wanted =
+        factor_within(enlarge_factor(width, height), max_texture_width_, max_texture_height_);
+    if (wanted == wanted_factor_) return;
+    wanted_factor_ = wanted;
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
+    enlarged_ = nullptr;
+    // A texture the renderer cannot make at this size may still be made a little smaller.
+    for (int factor = wanted; factor >= 1 && !enlarged_; --factor) {
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      screen_width * factor, screen_height * factor);
+    }
+    if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    mark_all_stale();
+}
 
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const Box box = picture_box(w, h);
+bool PictureRenderer::update_stale_rows() {
+    for (const Band band : bands_of(stale_)) {
+        const SDL_Rect rows{0, band.first, screen_width, band.end - band.first};
+        const uint32_t* first = pixels_.data() + static_cast<size_t>(band.first) * screen_width;
+        if (SDL_UpdateTexture(picture_, &rows, first, row_pitch) != 0) return false;
+    }
+    return true;
+}
+
+bool PictureRenderer::enlarge_stale_rows() {
+    int width = 0;
+    if (SDL_QueryTexture(enlarged_, nullptr, nullptr, &width, nullptr) != 0) return false;
+    const int factor = width / screen_width;
+    if (SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest) != 0 ||
+        SDL_SetRenderTarget(renderer_, enlarged_) != 0) {
+        return false;
+    }
+    bool copied = true;
+    for (const Band band : bands_of(stale_)) {
+        const SDL_Rect from{0, band.first, screen_width, band.end - band.first};
+        const SDL_Rect to{0, band.first * factor, width, from.h * factor};
+        copied = copied && SDL_RenderCopy(renderer_, picture_, &from, &to) == 0;
+    }
+    return SDL_SetRenderTarget(renderer_, nullptr) == 0 && copied;
+}
+
+bool PictureRenderer::draw_box(SDL_Texture* source, int width, int height) {
+    const Box box = picture_box(width, height);
     const SDL_Rect target{box.x, box.y, box.w, box.h};
-    SDL_RenderCopy(renderer_, enlarged_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    return SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 &&
+           SDL_RenderClear(renderer_) == 0 &&
+           SDL_RenderCopy(renderer_, source, nullptr, &target) == 0;
+}
+
+void PictureRenderer::redraw() {
+    if (!renderer_ || !has_frame_) return;
+    if (!picture_ && !make_picture()) return;
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) {
+        return;
+    }
+    fit_enlarged(width, height);
+    if (!update_stale_rows()) {
+        // The picture texture is no good: made afresh at the next frame.
+        destroy_textures();
+        return;
+    }
+    bool shown = false;
+    if (enlarged_) {
+        shown = enlarge_stale_rows() && draw_box(enlarged_, width, height);
+        if (!shown) {
+            // Two stages do not work here: one smoothing stage from the picture itself.
+            SDL_DestroyTexture(enlarged_);
+            enlarged_ = nullptr;
+        }
+    }
+    std::fill(stale_.begin(), stale_.end(), false);
+    if (!shown) {
+        shown = SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear) == 0 &&
+                draw_box(picture_, width, height);
+    }
+    if (shown) SDL_RenderPresent(renderer_);
 }
 
 }  // namespace screen::sdl

@@ -1,13 +1,18 @@
 #include "screen/sdl/sdl_device.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include "screen/cp437.h"
 #include "screen/day_clock.h"
+#include "screen/sdl/display_loss.h"
+#include "screen/sdl/end_signals.h"
 #include "screen/sdl/key_events.h"
+#include "screen/sdl/quiet_sound_library.h"
 #include "screen/sdl/video_start.h"
 #include "screen/sdl/window_icon.h"
 #include "screen/sdl/window_size.h"
@@ -17,12 +22,28 @@ namespace screen::sdl {
 namespace {
 
 constexpr const char* window_title = "Lichter und Signale / KVR";
-// An empty key poll waits this long for an event, so a waiting program sleeps in here.
-constexpr int poll_wait_ms = 20;
+// An empty key poll waits this long for an event, so a waiting program sleeps in here; a key
+// ends the wait at once.
+constexpr int key_wait_ms = 100;
+// A tone's end is seen this much after the device's own count of it, so that the program's
+// count, taken a moment later, has ended too when it looks.
+constexpr double tone_end_margin = 0.001;
+
+double seconds_since_midnight() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec +
+           static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+bool wants_software_renderer() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
 
 }  // namespace
-
-SdlDevice::~SdlDevice() { shut_down(); }
 
 bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     // A full-screen picture stays up when another window takes the focus.
@@ -34,14 +55,18 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
         shut_down();
         return false;
     }
+    set_sdl_running(true);
+    leave_on_display_loss();
     // Made for OpenGL at once: the renderer would otherwise make the window again, which
     // costs a second wait for the window to appear full screen. Without OpenGL a plain
-    // window takes whatever renderer there is.
+    // window takes whatever renderer there is. The software renderer, when asked for, gets
+    // a plain window, so that no OpenGL driver is loaded for nothing.
     // Full screen keeps the windowed size for the switch back to a window.
     const Uint32 flags = (choice.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) |
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const WindowSize size = windowed_size_on_display(0);
-    for (const Uint32 extra : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+    const Uint32 first_extra = wants_software_renderer() ? 0 : SDL_WINDOW_OPENGL;
+    for (const Uint32 extra : {first_extra, Uint32{0}}) {
         if (window_) break;
         window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height, flags | extra);
@@ -55,12 +80,14 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     }
     SDL_ShowCursor(choice.windowed ? SDL_ENABLE : SDL_DISABLE);
     SDL_StartTextInput();
+    quiet_sound_library();
     speaker_.open();
     latency_.open_from_environment();
     return true;
 }
 
 void SdlDevice::shut_down() {
+    set_sdl_running(false);
     latency_.close();
     speaker_.close();
     picture_.close();
@@ -82,7 +109,10 @@ void SdlDevice::present(const Frame& frame) {
 
 std::string SdlDevice::next_key() {
     take_events(0);
-    if (keys_.empty()) take_events(poll_wait_ms);
+    if (keys_.empty()) {
+        speaker_.pause_if_silent();
+        take_events(key_wait_ms);
+    }
     if (keys_.empty()) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -91,7 +121,16 @@ std::string SdlDevice::next_key() {
 
 void SdlDevice::idle() {
     take_events(0);
-    SDL_Delay(1);
+    speaker_.pause_if_silent();
+    take_events(ms_until_next_change());
+}
+
+int SdlDevice::ms_until_next_change() {
+    const double now = seconds_since_midnight();
+    double wait = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds - now;
+    const double tone_left = tone_ends_at_ + tone_end_margin - monotonic_seconds();
+    if (tone_left > 0) wait = std::min(wait, tone_left);
+    return std::max(1, static_cast<int>(std::ceil(wait * 1000)));
 }
 
 double SdlDevice::monotonic_seconds() {
@@ -99,21 +138,17 @@ double SdlDevice::monotonic_seconds() {
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
-int32_t SdlDevice::hundredths_of_day() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    const double seconds = (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec +
-                           static_cast<double>(now.tv_nsec) * 1e-9;
-    return hundredths_at_tick(seconds);
-}
+int32_t SdlDevice::hundredths_of_day() { return hundredths_at_tick(seconds_since_midnight()); }
 
 void SdlDevice::start_tone(int frequency, double seconds) {
     speaker_.start_tone(frequency, seconds);
+    tone_ends_at_ = monotonic_seconds() + seconds;
 }
 
-void SdlDevice::stop_tone() { speaker_.stop(); }
+void SdlDevice::stop_tone() {
+    speaker_.stop();
+    tone_ends_at_ = 0;
+}
 
 void SdlDevice::bell() { speaker_.bell(); }
 
@@ -131,10 +166,11 @@ void SdlDevice::take_events(int wait_ms) {
         handle(event);
     }
     while (SDL_PollEvent(&event)) handle(event);
+    if (end_requested()) finish(0, {});
 }
 
 void SdlDevice::handle(const SDL_Event& event) {
-    // The close button, or Ctrl+C / SIGTERM (SDL turns both into a quit event).
+    // The close button, or one of the signals that end the program.
     if (event.type == SDL_QUIT) finish(0, {});
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -159,7 +195,7 @@ void SdlDevice::handle(const SDL_Event& event) {
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            picture_.redraw();
+            picture_.reset();
             break;
         default:
             break;

@@ -14,10 +14,10 @@
 
 namespace screen::sdl {
 
+// SDL is shut down only by finish (or a failed open), never by a destructor: at the exit
+// of a process whose display is gone, closing the window would never return.
 class SdlDevice : public Device {
 public:
-    ~SdlDevice() override;
-
     struct WindowChoice {
         bool windowed = false;  // start in a window instead of full screen
         const uint8_t* icon_rgba = nullptr;
@@ -43,6 +43,9 @@ private:
     void take_events(int wait_ms);
     void handle(const SDL_Event& event);
     void toggle_fullscreen();
+    // How long the program's clock readings can show nothing new: until the clock's next
+    // tick, or a tone's end if that comes first; in whole milliseconds, at least 1.
+    int ms_until_next_change();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -52,6 +55,7 @@ private:
     // Keys in the order they were typed; the program takes them one by one, never all.
     std::deque<std::string> keys_;
     bool video_ = false;
+    double tone_ends_at_ = 0;  // monotonic seconds
 };
 
 }  // namespace screen::sdl

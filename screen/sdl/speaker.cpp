@@ -11,6 +11,8 @@ constexpr Uint16 buffer_samples = 512;
 }  // namespace
 
 void Speaker::open() {
+    // Kept until SDL stops, also when no device opens: quitting it here would wait for
+    // SDL's device watcher to notice.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
     wanted.freq = sample_rate;
@@ -23,12 +25,9 @@ void Speaker::open() {
     // No changes allowed: SDL converts to what the hardware wants, and the samples stay
     // exactly as counted here.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ == 0) {
-        generator_.reset();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    SDL_PauseAudioDevice(device_, 0);
+    if (device_ == 0) generator_.reset();
+    // Paused until the first sound.
+    paused_ = true;
 }
 
 void Speaker::close() {
@@ -42,7 +41,6 @@ void Speaker::close() {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     generator_.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::fill(void* self, Uint8* stream, int length) {
@@ -56,6 +54,7 @@ void Speaker::start_tone(int frequency, double seconds) {
     SDL_LockAudioDevice(device_);
     generator_->start_tone(frequency, seconds);
     SDL_UnlockAudioDevice(device_);
+    resume();
 }
 
 void Speaker::stop() {
@@ -70,6 +69,25 @@ void Speaker::bell() {
     SDL_LockAudioDevice(device_);
     generator_->bell();
     SDL_UnlockAudioDevice(device_);
+    resume();
+}
+
+void Speaker::resume() {
+    if (!paused_) return;
+    SDL_PauseAudioDevice(device_, 0);
+    paused_ = false;
+}
+
+void Speaker::pause_if_silent() {
+    if (device_ == 0 || paused_) return;
+    SDL_LockAudioDevice(device_);
+    const bool silent = generator_->idle();
+    SDL_UnlockAudioDevice(device_);
+    // The last samples are in SDL's buffer already; pausing only stops asking for more.
+    if (silent) {
+        SDL_PauseAudioDevice(device_, 1);
+        paused_ = true;
+    }
 }
 
 }  // namespace screen::sdl

@@ -15,12 +15,27 @@ TEST(PictureGeometry, BoxIsTheLargestCentred4To3) {
     EXPECT_EQ(picture_box(641, 481), (Box{0, 0, 641, 480}));        // odd sizes round down
 }
 
-TEST(PictureGeometry, EnlargeFactorCoversTheOutput) {
+TEST(PictureGeometry, EnlargeFactorCoversThePictureBox) {
     EXPECT_EQ(enlarge_factor(640, 350), 1);
-    EXPECT_EQ(enlarge_factor(641, 350), 2);
+    EXPECT_EQ(enlarge_factor(700, 525), 2);
     EXPECT_EQ(enlarge_factor(1920, 1080), 4);  // 350 * 3 < 1080
     EXPECT_EQ(enlarge_factor(3840, 2160), 7);
     EXPECT_EQ(enlarge_factor(320, 200), 1);
+    // Wide outputs: the bars beside the box take no part.
+    EXPECT_EQ(enlarge_factor(641, 350), 1);
+    EXPECT_EQ(enlarge_factor(5120, 1440), 5);
+    EXPECT_EQ(enlarge_factor(10600, 400), 2);
+    EXPECT_EQ(enlarge_factor(17000, 400), 2);
+}
+
+TEST(PictureGeometry, FactorShrinksToTheLargestTexture) {
+    using screen::factor_within;
+    EXPECT_EQ(factor_within(4, 0, 0), 4);           // no limit known
+    EXPECT_EQ(factor_within(4, 16384, 16384), 4);   // fits
+    EXPECT_EQ(factor_within(18, 8192, 8192), 12);   // 640 * 12 <= 8192
+    EXPECT_EQ(factor_within(18, 16384, 4096), 11);  // the height limits: 350 * 11 <= 4096
+    EXPECT_EQ(factor_within(4, 640, 350), 1);
+    EXPECT_EQ(factor_within(4, 639, 4096), 0);  // one smoothing stage only
 }
 
 }  // namespace
