@@ -45,6 +45,11 @@ public:
 
     testing_support::Image screenshot();
 
+    // Signals the server or the window manager: SIGKILL for one that crashes, SIGSTOP for
+    // one that hangs.
+    void signal_server(int signal_number) { server_.signal(signal_number); }
+    void signal_window_manager(int signal_number) { window_manager_.signal(signal_number); }
+
 private:
     bool wait_for_window_manager(double seconds);
     bool focus(const std::string& window);
