@@ -17,7 +17,7 @@ namespace screen::web {
 namespace {
 
 // An empty key poll waits this long for a key, so a waiting program sleeps in here.
-constexpr int poll_wait_ms = 50;
+constexpr int poll_wait_ms = 90;
 constexpr size_t key_name_size = 64;
 
 WebDevice* opened = nullptr;
@@ -29,8 +29,13 @@ EM_JS(void, js_open, (char* name, int name_size), {
     const canvas = Module.canvas;
     Module.kvrContext = canvas.getContext("2d", {alpha: false});
     Module.kvrWake = null;
-    Module.pressKey = (key) => {
+    // Browsers let audio start only at a user's key or tap.
+    Module.kvrStartAudio = () => {
+        if (Module.kvrOpenAudio) Module.kvrOpenAudio();
         if (Module.kvrAudio && Module.kvrAudio.state === "suspended") Module.kvrAudio.resume();
+    };
+    Module.pressKey = (key) => {
+        Module.kvrStartAudio();
         stringToUTF8(key, name, name_size);
         if (!_kvr_key_down()) return false;
         const wake = Module.kvrWake;

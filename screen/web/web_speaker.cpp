@@ -14,16 +14,23 @@ namespace screen::web {
 namespace {
 
 // clang-format off
+// Making an audio context takes the page tens of milliseconds, so it is made once the first
+// picture has been painted, or at once by the first key or tap if that comes sooner.
 EM_JS(void, js_audio_open, (), {
-    const Context = window.AudioContext || window.webkitAudioContext;
     Module.kvrAudio = null;
     Module.kvrSounds = [];
-    if (!Context) return;
-    try {
-        Module.kvrAudio = new Context({latencyHint: "interactive"});
-    } catch (e) {
-        Module.kvrAudio = null;
-    }
+    Module.kvrOpenAudio = () => {
+        if (Module.kvrAudio !== null) return;
+        const Context = window.AudioContext || window.webkitAudioContext;
+        Module.kvrAudio = false;
+        if (!Context) return;
+        try {
+            Module.kvrAudio = new Context({latencyHint: "interactive"});
+        } catch (e) {
+            Module.kvrAudio = false;
+        }
+    };
+    requestAnimationFrame(() => setTimeout(Module.kvrOpenAudio, 0));
 });
 
 // The audio clock in seconds, or -1 while audio does not run.
@@ -76,7 +83,7 @@ EM_JS(void, js_audio_cut, (int bells_only, double now, double fade), {
 
 EM_JS(void, js_audio_close, (), {
     if (Module.kvrAudio) Module.kvrAudio.close();
-    Module.kvrAudio = null;
+    Module.kvrAudio = false;
 });
 // clang-format on
 

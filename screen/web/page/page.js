@@ -20,10 +20,11 @@ const touchScreen = window.matchMedia("(pointer: coarse)");
 
 let layout = null;  // box and enlarge factor, from the program's own picture geometry
 let redrawPending = false;
+let presented = false;
 
 function redraw() {
   redrawPending = false;
-  if (!layout) return;
+  if (!layout || !presented) return;
   // Nearest to a whole multiple first, so every row stays as high as the next; the browser
   // then smooths the result down to the 4:3 box.
   shownContext.imageSmoothingEnabled = false;
@@ -31,6 +32,7 @@ function redraw() {
 }
 
 function requestRedraw() {
+  presented = true;
   if (redrawPending) return;
   redrawPending = true;
   requestAnimationFrame(redraw);
@@ -51,14 +53,15 @@ function placeStrip(width, height) {
     const rows = Math.ceil(count / columns);
     const stripHeight = Math.min(Math.round(height * 0.4), rows * 64);
     Object.assign(strip.style, {left: "0", right: "0", bottom: "0", top: "auto", width: "auto",
-                                height: stripHeight + "px",
+                                height: stripHeight + "px", paddingTop: "6px",
                                 gridTemplateColumns: `repeat(${columns}, 1fr)`});
     return {x: 0, y: 0, w: width, h: height - stripHeight};
   }
   const columns = 3;
   const stripWidth = Math.min(Math.round(width * 0.3), columns * 72);
+  // The full-screen button keeps the strip's top corner for itself.
   Object.assign(strip.style, {top: "0", bottom: "0", right: "0", left: "auto", height: "auto",
-                              width: stripWidth + "px",
+                              width: stripWidth + "px", paddingTop: "48px",
                               gridTemplateColumns: `repeat(${columns}, 1fr)`});
   return {x: 0, y: 0, w: width - stripWidth, h: height};
 }
@@ -126,7 +129,7 @@ window.addEventListener("resize", placePicture);
 touchScreen.addEventListener("change", placePicture);
 // A tap anywhere lets audio start, as a key does.
 window.addEventListener("pointerdown", () => {
-  if (Module.kvrAudio && Module.kvrAudio.state === "suspended") Module.kvrAudio.resume();
+  if (Module.kvrStartAudio) Module.kvrStartAudio();
 });
 placePicture();
 
