@@ -18,16 +18,7 @@
 
 namespace question_tests {
 
-// A scripted device on which a test can look at the screen at every frame shown.
-class WatchedDevice : public screen::ScriptedDevice {
-public:
-    using ScriptedDevice::ScriptedDevice;
-    std::vector<std::function<void()>> watchers;
-    void present(const screen::Frame& frame) override {
-        ScriptedDevice::present(frame);
-        for (const auto& watch : watchers) watch();
-    }
-};
+using testing_support::WatchedDevice;
 
 // The colour of a text on screen over time: one entry per change, seen at the frames.
 struct ColourChange {

@@ -10,7 +10,6 @@
 #include "tests/program/question_support.h"
 #include "tests/support/picture.h"
 #include "tests/support/right_answers.h"
-#include "tests/support/scenario_clock.h"
 
 namespace {
 
@@ -23,20 +22,13 @@ using trainer::state;
 // The keys of a turn answered right at once, up to the end-of-turn prompt.
 std::string right_answers(int scenario) { return testing_support::right_answers(scenario).all(); }
 
-// A device whose first turn shows the scenario: the title's space bar and "without
-// silhouette" typed at once, then the first turn's continue prompt and the given keys.
-screen::ScriptedDevice::Options first_turn_showing(int scenario) {
-    screen::ScriptedDevice::Options options;
-    options.start_hundredths = testing_support::clock_start_for_scenario(scenario, " o");
-    EXPECT_GE(options.start_hundredths, 0) << "no clock start for scenario " << scenario;
-    return options;
-}
-
+// The first turn shows the scenario: the title's space bar and "without silhouette" typed at
+// once, then the first turn's continue prompt and the given keys.
 struct Turn {
-    explicit Turn(int scenario, const std::string& keys) : device(first_turn_showing(scenario)) {
+    explicit Turn(int scenario, const std::string& keys) {
         device.type(" o", 0);
         device.type(" " + keys);
-        end = testing_support::run_trainer(device);
+        end = testing_support::run_trainer_showing(device, scenario);
     }
     WatchedDevice device;
     testing_support::RunEnd end;
@@ -118,21 +110,21 @@ TEST(TypedAhead, AWholeTurnDuringThePicturesPauses) {
     const int first = 15;
     const std::string first_keys = right_answers(first) + " ";
     // A first run tells the second turn's scenario and when its vessel question waits.
-    WatchedDevice probe(first_turn_showing(first));
+    WatchedDevice probe;
     probe.type(" o", 0);
     probe.type(" " + first_keys);
-    const auto probe_end = testing_support::run_trainer(probe);
+    const auto probe_end = testing_support::run_trainer_showing(probe, first);
     ASSERT_FALSE(probe_end.ended);
     const int second = static_cast<int>(state.current_scenario);
     const double vessel_wait = probe_end.at;
 
     // Half a second into the one-second pause after the picture.
-    WatchedDevice device(first_turn_showing(first));
+    WatchedDevice device;
     device.type(" o", 0);
     device.type(" " + first_keys);
     const double typed_at = vessel_wait - 0.2 - 0.5;
     device.type(right_answers(second) + " ", typed_at);
-    const auto end = testing_support::run_trainer(device);
+    const auto end = testing_support::run_trainer_showing(device, first);
     ASSERT_FALSE(end.ended);
     EXPECT_EQ(state.asked_count, 3) << "the third turn waits at its vessel question";
     EXPECT_EQ(state.asked_list[2], second);

@@ -12,7 +12,6 @@
 #include "screen/scripted/scripted_device.h"
 #include "tests/support/picture.h"
 #include "tests/support/run.h"
-#include "tests/support/scenario_clock.h"
 #include "trainer/catalogue.h"
 #include "trainer/state.h"
 
@@ -223,13 +222,9 @@ TEST(ScenarioPictureLines, LampColumnsTellTheVesselsApart) {
 // The program's own first turn draws the same picture as the catalogue row alone.
 TEST(ScenarioPictureInProgram, FirstTurnShowsTheSamePicture) {
     for (auto [scenario, keys] : {std::pair{13, " m"}, std::pair{11, " o"}}) {
-        const int32_t start = testing_support::clock_start_for_scenario(scenario, keys);
-        ASSERT_GE(start, 0) << "no clock start found for scenario " << scenario;
-        screen::ScriptedDevice::Options options;
-        options.start_hundredths = start;
-        screen::ScriptedDevice device(options);
+        testing_support::WatchedDevice device;
         device.type(keys, 0);
-        testing_support::run_trainer(device);
+        testing_support::run_trainer_showing(device, scenario);
         ASSERT_EQ(trainer::state.current_scenario, scenario);
         const Image field = picture_field(testing_support::current_image());
         const Image alone = picture_field(draw(scenario, keys[1] == 'm', Layers::picture).image);

@@ -7,7 +7,6 @@
 
 #include "screen/readback.h"
 #include "tests/program/question_support.h"
-#include "tests/support/scenario_clock.h"
 
 namespace {
 
@@ -55,14 +54,11 @@ private:
 TEST(TurnPauses, BellsTonesAndPictureKeepTheirTimes) {
     // Scenario 1 in the first turn, every answer right and typed ahead, up to the vessel
     // question of the second turn.
-    screen::ScriptedDevice::Options options;
-    options.start_hundredths = testing_support::clock_start_for_scenario(1, " o");
-    ASSERT_GE(options.start_hundredths, 0);
-    WatchedDevice device(options);
+    WatchedDevice device;
     PictureWatch picture(device);
     device.type(" o", 0);
     device.type(" 1101 ");
-    testing_support::run_trainer(device);
+    testing_support::run_trainer_showing(device, 1);
     ASSERT_EQ(question_tests::sound_letters(device), "BBBBHBHBHBHBBB");
     const auto& sounds = device.sounds();
     auto at = [&sounds](size_t i) { return sounds[i].start; };

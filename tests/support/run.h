@@ -3,10 +3,22 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "screen/scripted/scripted_device.h"
 
 namespace testing_support {
+
+// A scripted device on which a test can look at the screen at every frame shown.
+class WatchedDevice : public screen::ScriptedDevice {
+public:
+    using ScriptedDevice::ScriptedDevice;
+    std::vector<std::function<void()>> watchers;
+    void present(const screen::Frame& frame) override {
+        ScriptedDevice::present(frame);
+        for (const auto& watch : watchers) watch();
+    }
+};
 
 struct RunEnd {
     bool ended = false;  // by end_program or a run-time error (else the script ran dry)
@@ -21,5 +33,10 @@ struct RunEnd {
 RunEnd run_on(screen::ScriptedDevice& device, const std::function<void()>& body);
 // The whole program from its entry.
 RunEnd run_trainer(screen::ScriptedDevice& device);
+// The whole program, its first draw giving `scenario` (1 to 18): until then every other
+// scenario counts as asked, so that the program's own rule against repeats draws it, and once
+// it is drawn the list is set to what a first draw of it leaves. Nothing else differs from a
+// run in which the clock happened to give it.
+RunEnd run_trainer_showing(WatchedDevice& device, int scenario);
 
 }  // namespace testing_support

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "screen/scripted/scripted_device.h"
 #include "tests/support/run.h"
-#include "tests/support/scenario_clock.h"
 #include "trainer/catalogue.h"
 
 namespace window_testing {
@@ -52,14 +50,10 @@ std::optional<SeenScenario> scenario_in(const testing_support::Image& picture) {
 
 testing_support::Image scripted_first_turn(int scenario, char silhouette_key,
                                            std::string_view later_keys) {
-    const std::string first_keys{' ', silhouette_key};
-    screen::ScriptedDevice::Options options;
-    options.start_hundredths = testing_support::clock_start_for_scenario(scenario, first_keys);
-    if (options.start_hundredths < 0) throw std::runtime_error("no clock start for the scenario");
-    screen::ScriptedDevice device(options);
-    device.type(first_keys, 0);
+    testing_support::WatchedDevice device;
+    device.type(std::string{' ', silhouette_key}, 0);
     device.type(later_keys);
-    testing_support::run_trainer(device);
+    testing_support::run_trainer_showing(device, scenario);
     return testing_support::current_image();
 }
 
