@@ -4,6 +4,7 @@ whole turns by key events, sound, keys, touch, offline use and a flood of input.
 Usage: /usr/bin/python3 run_tests.py SITE_DIR KEY_ECHO_DIR TWIN_PROGRAM [TEST...]
 Prints one line per test and a closing "N passed, N failed"; exits non-zero on a failure."""
 
+import os
 import random
 import sys
 import time
@@ -275,6 +276,17 @@ def test_offline(ctx):
         assert not s.errors(), s.errors()
 
 
+def test_single_file(ctx):
+    """The page as one file, opened from the disk, shows the title and plays up to a first
+    picture."""
+    url = "file://" + os.path.join(os.path.abspath(ctx.site), "kvr-trainer.html")
+    tokens, shots = ctx.script(first_turn(ctx, 5))
+    with Session(url) as s:
+        s.open()
+        s.play(tokens, shots)
+        assert not s.errors(), s.errors()
+
+
 def test_flood(ctx):
     """Thousands of random keys and taps during pauses and tones leave the page responsive,
     the picture made of the palette's colours only, and nothing thrown."""
@@ -309,7 +321,7 @@ def test_flood(ctx):
 
 
 TESTS = [test_pictures, test_whole_turn, test_sound, test_keys, test_touch, test_offline,
-         test_flood]
+         test_single_file, test_flood]
 
 
 def main():
