@@ -1,5 +1,5 @@
-// What the day-signal question shows: the number row, the prompt, the answer 0 for none, the
-// marking of shapes, and the two shapes of scenario 17.
+// What the day-signal question shows: the number row, the prompt, the answer 0 for none and the
+// two shapes of scenario 17. The marking of a shape itself is in question_marking_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,23 +77,19 @@ TEST(DaySignalQuestion, NextKeyErasesTheRemark) {
     EXPECT_TRUE(shows(18, 9, number_text(2), 10));
 }
 
-TEST(DaySignalQuestion, WrongShapeRedThenMagentaWithRetryLine) {
+TEST(DaySignalQuestion, WrongShapeRetryLineOffersNone) {
     WatchedDevice device;
     ColourWatch number(device, 18, 13, 3);
     run_question(device, 1, day_question, {"3"});
     ASSERT_EQ(number.changes.size(), 4u);  // not yet drawn, magenta, red, magenta
-    EXPECT_EQ(number.changes[2].colour, 12);
-    EXPECT_EQ(number.changes[3].colour, 13);
-    EXPECT_TRUE(question_tests::lasted_wrong_pause(number.changes[3].at - number.changes[2].at));
     EXPECT_TRUE(shows(20, 4, "neuer Versuch   ", 14));
     EXPECT_TRUE(shows(20, 20, "0 ", 13));
     EXPECT_TRUE(shows(20, 22, "= kein Tagsignal", 15));
 }
 
-TEST(DaySignalQuestion, RightShapeTurnsGreen) {
+TEST(DaySignalQuestion, RightShapeClearsThePromptRow) {
     WatchedDevice device;
     run_question(device, 16, day_question, {"3"});
-    for (int k = 1; k <= 8; ++k) EXPECT_EQ(number_colour(k), k == 3 ? 10 : 13) << k;
     EXPECT_TRUE(cells_blank(20, 4, 35));
     EXPECT_TRUE(cells_blank(19, 1, 40));
 }

@@ -1,5 +1,5 @@
-// What the fog-signal question shows: the options, the prompt on the bottom row, the marking,
-// the grey-out of the other options and the closing line.
+// What the fog-signal question shows: the options, the prompt on the bottom row and the closing
+// line. The marking itself is in question_marking_test.cpp.
 #include <gtest/gtest.h>
 
 #include "screen/readback.h"
@@ -46,22 +46,12 @@ TEST(FogSignalQuestion, OptionsAndPrompt) {
     EXPECT_EQ(screen::text_cursor().column, 49);
 }
 
-TEST(FogSignalQuestion, WrongAnswerRedThenWhiteWithRetryAndBell) {
+TEST(FogSignalQuestion, RetryTextKeepsToThePromptRow) {
     WatchedDevice device;
-    ColourWatch text(device, 21, 50, 21);  // option 2
     run_question(device, 15, fog_question, {"2"});
-    ASSERT_GE(text.changes.size(), 3u);
-    const auto& red = text.changes[text.changes.size() - 2];
-    const auto& back = text.changes.back();
-    EXPECT_EQ(red.colour, 12);
-    EXPECT_EQ(back.colour, 15);
-    EXPECT_TRUE(question_tests::lasted_wrong_pause(back.at - red.at));
     EXPECT_TRUE(shows(24, 35, "neuer Versuch ! ", 14));
     EXPECT_TRUE(cells_blank(24, 51, 1));
     EXPECT_EQ(screen::text_cursor().row, 24);
-    ASSERT_EQ(question_tests::sound_letters(device), "BLB");
-    EXPECT_NEAR(device.sounds()[1].start, red.at, 0.01);
-    EXPECT_GE(device.sounds()[2].start, back.at - 0.01);
 }
 
 TEST(FogSignalQuestion, NextKeyErasesTheRetryText) {
@@ -76,13 +66,11 @@ TEST(FogSignalQuestion, NextKeyErasesTheRetryText) {
     EXPECT_TRUE(retry_erased_when_red);
 }
 
-TEST(FogSignalQuestion, RightAnswerGreysTheOthersAndClosesTheTurn) {
+TEST(FogSignalQuestion, RightAnswerKeepsTheNumbersAndClosesTheTurn) {
     WatchedDevice device;
     run_question(device, 15, fog_question, {"3"});
     for (int k = 1; k <= 4; ++k) {
         EXPECT_TRUE(shows(places[k].row, places[k].column, std::to_string(k) + "  ", 13));
-        EXPECT_TRUE(
-            shows(places[k].row, places[k].column + 3, state.fog_signal_names[k], k == 3 ? 10 : 7));
     }
     EXPECT_TRUE(line_across(312, 11));
     EXPECT_TRUE(line_across(272, 11)) << "nothing scrolled";

@@ -1,39 +1,44 @@
 #include "tests/support/screen_waits.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace testing_support {
 
 const std::vector<WaitSign>& wait_signs() {
     constexpr int yellow = 14, magenta = 13, grey = 7, white = 15;
+    constexpr SignKind prompt = SignKind::prompt, retry = SignKind::retry;
+    // After a wrong 0 for a vessel that carries a day signal.
+    constexpr SignKind shortened = SignKind::shortened_prompt;
     static const std::vector<WaitSign> signs{
-        {Wait::quit, true, {{24, 28, " Programm beenden ? ", yellow}, {24, 49, "J", magenta}}},
+        {Wait::quit, prompt, {{24, 28, " Programm beenden ? ", yellow}, {24, 49, "J", magenta}}},
         {Wait::continue_bar,
-         true,
+         prompt,
          {{24, 20, " weiter mit ", yellow}, {24, 32, "LEERTASTE", magenta}}},
         {Wait::next_vessel,
-         true,
+         prompt,
          {{24, 18, "anderes Fahrzeug: ", yellow}, {24, 36, "LEERTASTE", magenta}}},
         {Wait::silhouette,
-         true,
+         prompt,
          {{20, 27, "o", magenta},
           {20, 28, "hne / ", grey},
           {20, 34, "m", magenta},
           {20, 35, "it ", grey},
           {20, 38, "Silhouette ", white},
           {20, 49, "?", magenta}}},
-        {Wait::fog, true, {{24, 35, "w\x84hlen: ", yellow}, {24, 43, "1...4", magenta}}},
-        {Wait::fog, false, {{24, 35, "neuer Versuch ! ", yellow}}},
-        {Wait::second_day, true, {{20, 10, "und..... ? !", yellow}}},
-        {Wait::second_day, false, {{20, 10, "neuer Versuch !", yellow}}},
-        {Wait::day, true, {{20, 4, "w\x84hlen: ", yellow}, {20, 12, "1...8 , 0 ", magenta}}},
-        // After a wrong 0 the prompt comes back without the 0.
-        {Wait::day, false, {{20, 4, "w\x84hlen: ", yellow}, {20, 12, "1...8", magenta}}},
-        {Wait::day, false, {{20, 4, "neuer Versuch   ", yellow}}},
-        {Wait::further, true, {{21, 45, "weitere M\x94glichkeit !", yellow}}},
-        {Wait::further, false, {{21, 50, "neuer Versuch !", yellow}}},
-        {Wait::state, true, {{21, 52, "w\x84hlen ", yellow}, {21, 59, "1...5", magenta}}},
-        {Wait::state, false, {{21, 52, "neuer Versuch !", yellow}}},
-        {Wait::vessel, true, {{15, 43, "w\x84hlen: ", yellow}, {15, 51, "0...9", magenta}}},
-        {Wait::vessel, false, {{15, 50, "neuer Versuch !", yellow}}},
+        {Wait::fog, prompt, {{24, 35, "w\x84hlen: ", yellow}, {24, 43, "1...4", magenta}}},
+        {Wait::fog, retry, {{24, 35, "neuer Versuch ! ", yellow}}},
+        {Wait::second_day, prompt, {{20, 10, "und..... ? !", yellow}}},
+        {Wait::second_day, retry, {{20, 10, "neuer Versuch !", yellow}}},
+        {Wait::day, prompt, {{20, 4, "w\x84hlen: ", yellow}, {20, 12, "1...8 , 0 ", magenta}}},
+        {Wait::day, shortened, {{20, 4, "w\x84hlen: ", yellow}, {20, 12, "1...8", magenta}}},
+        {Wait::day, retry, {{20, 4, "neuer Versuch   ", yellow}}},
+        {Wait::further, prompt, {{21, 45, "weitere M\x94glichkeit !", yellow}}},
+        {Wait::further, retry, {{21, 50, "neuer Versuch !", yellow}}},
+        {Wait::state, prompt, {{21, 52, "w\x84hlen ", yellow}, {21, 59, "1...5", magenta}}},
+        {Wait::state, retry, {{21, 52, "neuer Versuch !", yellow}}},
+        {Wait::vessel, prompt, {{15, 43, "w\x84hlen: ", yellow}, {15, 51, "0...9", magenta}}},
+        {Wait::vessel, retry, {{15, 50, "neuer Versuch !", yellow}}},
     };
     return signs;
 }
@@ -54,9 +59,17 @@ Wait wait_on_screen(const ScreenView& screen) {
 
 bool shows_prompt(const ScreenView& screen, Wait wait) {
     for (const WaitSign& sign : wait_signs()) {
-        if (sign.wait == wait && sign.prompt) return shows_all(screen, sign.texts);
+        if (sign.wait == wait && sign.kind == SignKind::prompt)
+            return shows_all(screen, sign.texts);
     }
     return false;
+}
+
+const ScreenText& retry_text(Wait wait) {
+    for (const WaitSign& sign : wait_signs()) {
+        if (sign.wait == wait && sign.kind == SignKind::retry) return sign.texts.front();
+    }
+    throw std::invalid_argument(std::string("no retry text at the ") + wait_name(wait) + " wait");
 }
 
 bool escape_ends(Wait wait) {

@@ -32,11 +32,13 @@ struct ScreenText {
     int colour;
 };
 
-// A wait shows when every text of one of its signs does. The prompt is what the wait shows
-// when it is first asked; the other signs are what it shows instead after a wrong answer.
+// A wait shows when every text of one of its signs does: its prompt as it is first asked, its
+// retry text after a wrong answer, or (the day signal after a wrong 0) a shortened prompt.
+enum class SignKind { prompt, retry, shortened_prompt };
+
 struct WaitSign {
     Wait wait;
-    bool prompt;
+    SignKind kind;
     std::vector<ScreenText> texts;
 };
 
@@ -52,6 +54,8 @@ Wait wait_on_screen(const ScreenView& screen = framebuffer());
 
 // The screen shows the wait's prompt as it is first asked.
 bool shows_prompt(const ScreenView& screen, Wait wait);
+// The text a question shows after a wrong answer.
+const ScreenText& retry_text(Wait wait);
 
 // Escape at these waits ends the program at once.
 bool escape_ends(Wait wait);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "screen/readback.h"
+#include "tests/support/answer_cells.h"
 #include "tests/support/cells.h"
 #include "tests/support/right_answers.h"
 #include "trainer/state.h"
@@ -51,34 +52,42 @@ struct Place {
     int value;
     int row;
     int column;
-    int length;  // cells read: a text is printed in one colour, so its first few tell it
+    int length;  // cells read
     bool right;
 };
 
 int colour_at(const Place& p) { return testing_support::text_colour(p.row, p.column, p.length); }
 
+// A text is printed in one colour, so its first few cells tell it.
+Place place(const char* question, int value, const testing_support::AnswerCell& cell, bool right) {
+    return {question, value, cell.row, cell.column, std::min(4, static_cast<int>(cell.text.size())),
+            right};
+}
+
 std::vector<Place> answer_places() {
+    using testing_support::digit_key;
     const trainer::AnswerKey& key = state.answer_key;
     const testing_support::RightAnswers right = testing_support::right_answers_now();
     const bool two_signals = right.day_signal.size() == 2;
     std::vector<Place> places;
-    for (int k = 0; k <= 9; ++k) places.push_back({"vessel", k, 4 + k, 44, 4, k == key.vessel});
+    for (int k = 0; k <= 9; ++k) {
+        places.push_back(
+            place("vessel", k, testing_support::vessel_cell(k, state), k == key.vessel));
+    }
     for (int k = 1; k <= 5; ++k) {
-        const bool further = right.further == testing_support::digit_key(static_cast<float>(k));
-        places.push_back({"state", k, 14 + k, 44, 4, k == key.state || further});
+        const bool further = right.further == digit_key(static_cast<float>(k));
+        places.push_back(
+            place("state", k, testing_support::state_cell(k, state), k == key.state || further));
     }
     for (int k = two_signals ? 0 : 1; k <= 8; ++k) {
-        // The number is blank, digit, blank: its colour is the digit's.
         const bool one_of_them =
-            right.day_signal.find(testing_support::digit_key(static_cast<float>(k))) !=
-            std::string::npos;
-        places.push_back({"day signal", k, 18, 4 * k + 2, 1, one_of_them});
+            right.day_signal.find(digit_key(static_cast<float>(k))) != std::string::npos;
+        places.push_back(place("day signal", k, testing_support::day_signal_cell(k), one_of_them));
     }
     places.push_back({"no day signal", 0, 19, 14, 4, key.day_signal == 0 && !two_signals});
-    const int fog_rows[] = {0, 21, 21, 22, 22};
-    const int fog_columns[] = {0, 21, 50, 21, 50};
     for (int k = 1; k <= 4; ++k) {
-        places.push_back({"fog signal", k, fog_rows[k], fog_columns[k], 4, k == key.fog_signal});
+        places.push_back(place("fog signal", k, testing_support::fog_signal_cell(k, state),
+                               k == key.fog_signal));
     }
     return places;
 }

@@ -3,29 +3,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "screen/scripted/scripted_device.h"
-#include "tests/support/run.h"
 #include "tests/support/screen_waits.h"
-#include "trainer/state.h"
-#include "trainer/trainer.h"
 
 namespace window_testing {
 
-namespace {
-
 using testing_support::shows_prompt;
-
-// The answer texts as the program fills them in at start-up.
-const trainer::TrainerState& program_texts() {
-    static const trainer::TrainerState texts = [] {
-        screen::ScriptedDevice device;
-        testing_support::run_on(device, trainer::start_up);
-        return trainer::state;
-    }();
-    return texts;
-}
-
-}  // namespace
 
 std::optional<ScreenReading> wait_for_screen(TrainerWindow& window, const ScreenTest& test,
                                              double seconds) {
@@ -57,10 +39,6 @@ bool press(XServer& server, TrainerWindow& window, std::string_view keys) {
     return window.window() && server.send_keys(*window.window(), names);
 }
 
-const std::string& vessel_name(int k) { return program_texts().vessel_names.at(k); }
-const std::string& state_name(int k) { return program_texts().state_names.at(k); }
-const std::string& fog_signal_name(int k) { return program_texts().fog_signal_names.at(k); }
-
 ScreenTest prompt_of(Wait wait) {
     return [wait](const ScreenReading& s) { return shows_prompt(s.view(), wait); };
 }
@@ -80,17 +58,6 @@ bool at_new_vessel_question(const ScreenReading& s) {
 bool shows_other_picture_hint(const ScreenReading& s) {
     return s.shows(15, 57, " oder ", 7) && s.shows(15, 63, "a", 13) &&
            s.shows(15, 64, "nderes Bild", 7);
-}
-
-AnswerCell vessel_cell(int k) { return {4 + k, 44, vessel_name(k)}; }
-AnswerCell state_cell(int k) { return {14 + k, 44, state_name(k)}; }
-
-AnswerCell day_signal_cell(int k) {
-    return {18, 4 * k + 1, " " + std::string(1, static_cast<char>('0' + k)) + " "};
-}
-
-AnswerCell fog_signal_cell(int k) {
-    return {k <= 2 ? 21 : 22, k % 2 == 1 ? 21 : 50, fog_signal_name(k)};
 }
 
 bool cell_shows(const ScreenReading& screen, const AnswerCell& cell, int colour) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/answer_cells.h"
 #include "tests/support/screen_waits.h"
 #include "tests/window/harness/screen_reading.h"
 #include "tests/window/harness/trainer_window.h"
@@ -25,11 +26,6 @@ ScreenReading await_screen(TrainerWindow& window, const ScreenTest& test, const 
 
 // Presses the keys of `keys` one by one: digits, letters and the space bar.
 bool press(XServer& server, TrainerWindow& window, std::string_view keys);
-
-// The text shown for vessel k (0 to 9), state k (1 to 5) and fog signal k (1 to 4).
-const std::string& vessel_name(int k);
-const std::string& state_name(int k);
-const std::string& fog_signal_name(int k);
 
 using testing_support::Wait;
 
@@ -51,16 +47,11 @@ bool at_new_vessel_question(const ScreenReading& screen);
 // The hint that the key a gives another picture, beside the vessel prompt.
 bool shows_other_picture_hint(const ScreenReading& screen);
 
-// Where the questions show answer k.
-struct AnswerCell {
-    int row;
-    int column;
-    std::string text;
-};
-AnswerCell vessel_cell(int k);
-AnswerCell state_cell(int k);
-AnswerCell day_signal_cell(int k);  // the number under shape k; 0 left of the row
-AnswerCell fog_signal_cell(int k);
+using testing_support::AnswerCell;
+using testing_support::day_signal_cell;
+using testing_support::fog_signal_cell;
+using testing_support::state_cell;
+using testing_support::vessel_cell;
 bool cell_shows(const ScreenReading& screen, const AnswerCell& cell, int colour);
 
 }  // namespace window_testing
