@@ -148,11 +148,7 @@ TEST(BackEndWindow, EndsCleanlyWhileReadingTheClock) {
         } else {
             probe.process().signal(signal_number);
         }
-        const auto status = probe.process().wait_for_exit(exit_timeout);
-        ASSERT_TRUE(status);
-        EXPECT_TRUE(status->exited);
-        EXPECT_EQ(status->code, 0);
-        EXPECT_FALSE(server.window_exists(trainer_window_name));
+        EXPECT_TRUE(ended_cleanly(probe, server, exit_timeout));
     }
 }
 

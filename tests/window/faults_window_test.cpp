@@ -162,11 +162,7 @@ TEST_P(EndingAt, EndsCleanlyAndSilently) {
     } else {
         trainer.process().signal(c.signal_number);
     }
-    const auto status = trainer.process().wait_for_exit(exit_timeout);
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited);
-    EXPECT_EQ(status->code, 0);
-    EXPECT_FALSE(server.window_exists(trainer_window_name));
+    EXPECT_TRUE(ended_cleanly(trainer, server, exit_timeout));
     // Nothing it started is left running.
     EXPECT_EQ(kill(-group, 0), -1);
     EXPECT_EQ(errno, ESRCH);

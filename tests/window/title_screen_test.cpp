@@ -67,11 +67,7 @@ TEST_F(TitleScreen, KeysTypedAheadRunToTheQuitPromptAndEndTheProgram) {
     ASSERT_EQ(trainer.wait_for_picture(title, picture_timeout), "");
     ASSERT_TRUE(server.send_keys(*trainer.window(), {"space", "o", "Escape", "j"}));
     // The first turn pauses for a few seconds before its continue prompt.
-    const auto status = trainer.process().wait_for_exit(exit_timeout + 10);
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited);
-    EXPECT_EQ(status->code, 0);
-    EXPECT_FALSE(server.window_exists(trainer_window_name));
+    EXPECT_TRUE(ended_cleanly(trainer, server, exit_timeout + 10));
 }
 
 TEST_F(TitleScreen, EndsCleanlyOnSigtermOrCloseAtTheContinuePrompt) {
@@ -85,11 +81,7 @@ TEST_F(TitleScreen, EndsCleanlyOnSigtermOrCloseAtTheContinuePrompt) {
         } else {
             trainer.process().signal(SIGTERM);
         }
-        const auto status = trainer.process().wait_for_exit(exit_timeout);
-        ASSERT_TRUE(status);
-        EXPECT_TRUE(status->exited);
-        EXPECT_EQ(status->code, 0);
-        EXPECT_FALSE(server.window_exists(trainer_window_name));
+        EXPECT_TRUE(ended_cleanly(trainer, server, exit_timeout));
     }
 }
 

@@ -65,4 +65,17 @@ testing_support::Image scripted_title_screen() {
     return testing_support::current_image();
 }
 
+::testing::AssertionResult ended_cleanly(TrainerWindow& program, XServer& server, double seconds) {
+    const auto status = program.process().wait_for_exit(seconds);
+    if (!status) return ::testing::AssertionFailure() << "still running after " << seconds << " s";
+    if (!status->exited) {
+        return ::testing::AssertionFailure() << "ended by signal " << status->code;
+    }
+    if (status->code != 0) return ::testing::AssertionFailure() << "exit code " << status->code;
+    if (server.window_exists(trainer_window_name)) {
+        return ::testing::AssertionFailure() << "its window is still there";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace window_testing

@@ -2,6 +2,8 @@
 // it printed on stderr, and the picture it shows.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +48,9 @@ private:
     Process process_;
     std::optional<std::string> window_;
 };
+
+// The program ended within `seconds` by exiting with code 0, and took its window with it.
+::testing::AssertionResult ended_cleanly(TrainerWindow& program, XServer& server, double seconds);
 
 // The title screen as the program draws it when it waits at the first continue prompt.
 testing_support::Image scripted_title_screen();
