@@ -36,41 +36,21 @@ constexpr float wrong_shown_seconds = 0.75f;
 constexpr std::array<TextPiece, 1> try_again{{{14, "neuer Versuch !"}}};
 constexpr std::array<TextPiece, 3> try_again_or_none{
     {{14, "neuer Versuch   "}, {13, "0 "}, {15, "= kein Tagsignal"}}};
-constexpr std::array<TextPiece, 1> try_again_on_prompt_row{{{14, "neuer Versuch ! "}}};
+// On the prompt row at the bottom of the screen.
+constexpr std::array<TextPiece, 1> try_again_below{{{14, "neuer Versuch ! "}}};
+
+constexpr LineClose line_end = LineClose::line_end;
+constexpr LineClose one_blank = LineClose::one_blank;
 
 // One row per Question, in the enum's order: keys lowest to highest, Escape ends, takes a, rest
 // colour, retry step.
 constexpr std::array<AnswerRules, 6> rules{{
-    {Question::vessel, '0', '9', true, true, 15, {15, 50, try_again, LineClose::line_end, false}},
-    {Question::state, '1', '5', true, false, 15, {21, 52, try_again, LineClose::line_end, true}},
-    {Question::further_possibility,
-     '1',
-     '5',
-     false,
-     false,
-     7,
-     {21, 50, try_again, LineClose::line_end, true}},
-    {Question::day_signal,
-     '0',
-     '8',
-     true,
-     false,
-     13,
-     {20, 4, try_again_or_none, LineClose::line_end, true}},
-    {Question::second_day_signal,
-     '0',
-     '8',
-     false,
-     false,
-     13,
-     {20, 10, try_again, LineClose::line_end, false}},
-    {Question::fog_signal,
-     '1',
-     '4',
-     true,
-     false,
-     15,
-     {24, 35, try_again_on_prompt_row, LineClose::one_blank, true}},
+    {Question::vessel, '0', '9', true, true, 15, {15, 50, try_again, line_end, false}},
+    {Question::state, '1', '5', true, false, 15, {21, 52, try_again, line_end, true}},
+    {Question::further_possibility, '1', '5', false, false, 7, {21, 50, try_again, line_end, true}},
+    {Question::day_signal, '0', '8', true, false, 13, {20, 4, try_again_or_none, line_end, true}},
+    {Question::second_day_signal, '0', '8', false, false, 13, {20, 10, try_again, line_end, false}},
+    {Question::fog_signal, '1', '4', true, false, 15, {24, 35, try_again_below, one_blank, true}},
 }};
 
 constexpr bool rows_follow_the_enum() {
