@@ -1,5 +1,5 @@
-// A whole list cycle of 18 turns on the scripted device: title, first turn, every scenario once
-// with its four questions answered right at once, up to the restart of the list.
+// A whole list cycle of turns, one a scenario, on the scripted device: title, first turn, every
+// scenario once with its four questions answered right at once, up to the restart of the list.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,7 +38,7 @@ void scripted_cycle(benchmark::State& run) {
         CycleStudent student;
         student.type(" o ", 0);
         testing_support::run_trainer(student);
-        // The run ends at the silhouette question of the restart, after all 18 turns.
+        // The run ends at the silhouette question of the restart, after a turn a scenario.
         turns = trainer::state.repeats_announced == 1 ? student.turns : 0;
     }
     run.counters["turns"] = turns;

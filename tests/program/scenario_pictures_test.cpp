@@ -130,7 +130,7 @@ struct PictureCase {
 
 std::vector<PictureCase> all_pictures() {
     std::vector<PictureCase> cases;
-    for (int s = 1; s <= 18; ++s) {
+    for (int s = 1; s <= trainer::scenario_count; ++s) {
         cases.push_back({s, false});
         cases.push_back({s, true});
     }

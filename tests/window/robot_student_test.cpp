@@ -7,6 +7,7 @@
 
 #include "tests/window/harness/scenario_pictures.h"
 #include "tests/window/harness/turn_screens.h"
+#include "trainer/catalogue.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ public:
         return next_picture(std::nullopt);
     }
 
-    // After 18 pictures the list starts afresh: the message, the silhouette question again.
+    // After every picture of the list it starts afresh: the message, the silhouette question again.
     void restart_list() {
         const ScreenReading asked = await(
             [](const ScreenReading& s) {
@@ -238,10 +239,10 @@ TEST(RobotStudent, PlaysTwentyTurnsPastTheRestartOfTheList) {
         student.play_turn(shown.scenario, wrong, (played / 5) % 2 == 1);
         if (played == full_turns) break;
         student.press(' ');
-        if (student.pictures() == 18) student.restart_list();
+        if (student.pictures() == trainer::scenario_count) student.restart_list();
         shown = student.next_picture(std::nullopt);
     }
-    EXPECT_GT(student.pictures(), 18) << "the list restarted";
+    EXPECT_GT(student.pictures(), trainer::scenario_count) << "the list restarted";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tests/window/harness/scenario_pictures.h"
 #include "tests/window/harness/turn_screens.h"
+#include "trainer/catalogue.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TEST_F(TurnWindow, EveryPictureOfACycleWithSilhouettes) {
     std::set<int> seen{first.scenario};
     SeenScenario last = first;
     press(" ");
-    for (int picture = 2; picture <= 18; ++picture) {
+    for (int picture = 2; picture <= trainer::scenario_count; ++picture) {
         await_screen(trainer, at_new_vessel_question, "the vessel question");
         press("a");
         const ScreenReading next = await_screen(
@@ -97,7 +98,7 @@ TEST_F(TurnWindow, EveryPictureOfACycleWithSilhouettes) {
         EXPECT_TRUE(seen.insert(last.scenario).second)
             << "scenario " << last.scenario << " again in picture " << picture;
     }
-    EXPECT_EQ(seen.size(), 18u);
+    EXPECT_EQ(static_cast<int>(seen.size()), trainer::scenario_count);
 }
 
 // One turn answered by keys found from the picture: at the next-vessel prompt the window
