@@ -56,8 +56,18 @@ bool PictureRenderer::make_picture() {
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  screen_width, screen_height);
     wanted_factor_ = -1;
+    picture_smoothed_ = false;
     mark_all_stale();
-    return picture_ != nullptr;
+    return picture_ != nullptr && SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest) == 0;
+}
+
+bool PictureRenderer::smooth_picture(bool smoothed) {
+    // Set only when it changes: SDL's OpenGL renderer binds the texture for this behind the
+    // back of its own record of what is bound, and a later copy may then read the wrong one.
+    if (smoothed == picture_smoothed_) return true;
+    picture_smoothed_ = smoothed;
+    return SDL_SetTextureScaleMode(picture_,
+                                   smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest) == 0;
 }
 
 void PictureRenderer::destroy_textures() {
@@ -78,6 +88,10 @@ void PictureRenderer::show(const Frame& frame) {
         std::memcpy(old_row, new_row, row_pitch);
         stale_[y] = true;
     }
+#ifdef KVR_FULL_PRESENTS
+    // The benchmark's yardstick: every present enlarges the whole picture again.
+    mark_all_stale();
+#endif
     has_frame_ = true;
     redraw();
 }
@@ -123,10 +137,7 @@ bool PictureRenderer::enlarge_stale_rows() {
     int width = 0;
     if (SDL_QueryTexture(enlarged_, nullptr, nullptr, &width, nullptr) != 0) return false;
     const int factor = width / screen_width;
-    if (SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest) != 0 ||
-        SDL_SetRenderTarget(renderer_, enlarged_) != 0) {
-        return false;
-    }
+    if (!smooth_picture(false) || SDL_SetRenderTarget(renderer_, enlarged_) != 0) return false;
     bool copied = true;
     for (const Band band : bands_of(stale_)) {
         const SDL_Rect from{0, band.first, screen_width, band.end - band.first};
@@ -139,9 +150,13 @@ bool PictureRenderer::enlarge_stale_rows() {
 bool PictureRenderer::draw_box(SDL_Texture* source, int width, int height) {
     const Box box = picture_box(width, height);
     const SDL_Rect target{box.x, box.y, box.w, box.h};
-    return SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 &&
-           SDL_RenderClear(renderer_) == 0 &&
-           SDL_RenderCopy(renderer_, source, nullptr, &target) == 0;
+    // The box is drawn as a viewport of its own: a window wider or higher than the renderer
+    // can draw in one piece (an OpenGL viewport has a largest size) still gets its box in
+    // the right place, as long as the box itself is not that large.
+    return SDL_RenderSetViewport(renderer_, nullptr) == 0 &&
+           SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 &&
+           SDL_RenderClear(renderer_) == 0 && SDL_RenderSetViewport(renderer_, &target) == 0 &&
+           SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
 }
 
 void PictureRenderer::redraw() {
@@ -169,8 +184,7 @@ void PictureRenderer::redraw() {
     }
     std::fill(stale_.begin(), stale_.end(), false);
     if (!shown) {
-        shown = SDL_SetTextureScaleMode(picture_, SDL_ScaleModeLinear) == 0 &&
-                draw_box(picture_, width, height);
+        shown = smooth_picture(true) && draw_box(picture_, width, height);
     }
     if (shown) SDL_RenderPresent(renderer_);
 }

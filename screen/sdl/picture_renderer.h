@@ -28,6 +28,9 @@ public:
 
 private:
     bool make_picture();
+    // The picture's own scaling: without blending for the enlargement, smoothed when it is
+    // drawn straight to the box.
+    bool smooth_picture(bool smoothed);
     void destroy_textures();
     // Chooses the enlargement for an output of this size; a new one is drawn in full.
     void fit_enlarged(int width, int height);
@@ -49,6 +52,7 @@ private:
     std::vector<uint32_t> incoming_;  // the frame being converted
     std::vector<bool> stale_;         // rows of pixels_ not yet in the textures
     bool has_frame_ = false;
+    bool picture_smoothed_ = false;
 };
 
 }  // namespace screen::sdl

@@ -111,6 +111,7 @@ std::string SdlDevice::next_key() {
     take_events(0);
     if (keys_.empty()) {
         speaker_.pause_if_silent();
+        speaker_.release_unused_audio();
         take_events(key_wait_ms);
     }
     if (keys_.empty()) return "";

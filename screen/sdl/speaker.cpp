@@ -11,9 +11,8 @@ constexpr Uint16 buffer_samples = 512;
 }  // namespace
 
 void Speaker::open() {
-    // Kept until SDL stops, also when no device opens: quitting it here would wait for
-    // SDL's device watcher to notice.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    audio_started_ = true;
     SDL_AudioSpec wanted{};
     wanted.freq = sample_rate;
     wanted.format = AUDIO_S16SYS;
@@ -76,6 +75,12 @@ void Speaker::resume() {
     if (!paused_) return;
     SDL_PauseAudioDevice(device_, 0);
     paused_ = false;
+}
+
+void Speaker::release_unused_audio() {
+    if (device_ != 0 || !audio_started_) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_started_ = false;
 }
 
 void Speaker::pause_if_silent() {

@@ -22,6 +22,10 @@ public:
     // Pauses the device once nothing sounds or waits, so silence costs nothing; the next
     // tone or bell resumes it.
     void pause_if_silent();
+    // Without a device, SDL's audio only keeps watching for new ones, waking the process ten
+    // times a second for nothing. Stopping it waits for that watcher (up to 0.1 s), which
+    // start-up must not spend: it is done at a key wait, where the program waits anyway.
+    void release_unused_audio();
 
 private:
     void resume();
@@ -31,6 +35,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<ToneGenerator> generator_;
     bool paused_ = true;
+    bool audio_started_ = false;
 };
 
 }  // namespace screen::sdl

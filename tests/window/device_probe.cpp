@@ -3,10 +3,18 @@
 // can be checked from outside.
 //   device_probe keys N        print each of the next N key strings as hex, then end
 //   device_probe pattern       show the pattern and wait for keys until closed
+//   device_probe changed       show the pattern, then a partly changed one, say "shown" and
+//                              wait for keys until closed
+//   device_probe changed-fresh show the partly changed pattern alone, say "shown", wait
+//   device_probe reset KIND    show the pattern, spoil the window, send SDL's reset event of
+//                              KIND (targets or device), say "reset"; after a key show the
+//                              changed pattern, say "shown", wait
 //   device_probe idle          show the pattern and read the clock until closed
 //   device_probe tone F S      sound F Hz for S seconds, then end
 //   device_probe bells         two bells in a row, then end
 //   device_probe bell-cut      a bell cut off by a tone after 30 ms, then end
+#include <SDL.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +51,44 @@ std::array<screen::Rgb, 16> pattern_palette() {
     return palette;
 }
 
+// A few rows and a pixel of the pattern changed: the first and the last row, a band, a
+// row alone.
+std::vector<uint8_t> changed_attributes() {
+    std::vector<uint8_t> attributes = pattern_attributes();
+    auto change = [&](int x, int y) {
+        uint8_t& a = attributes[static_cast<size_t>(y) * screen::screen_width + x];
+        a = static_cast<uint8_t>((a + 5) & 15);
+    };
+    for (const int y : {0, 205, 349}) {
+        for (int x = 0; x < screen::screen_width; ++x) change(x, y);
+    }
+    for (int y = 100; y < 120; ++y) {
+        for (int x = 200; x < 440; ++x) change(x, y);
+    }
+    change(320, 175);
+    return attributes;
+}
+
+void say(const char* word) {
+    std::printf("%s\n", word);
+    std::fflush(stdout);
+}
+
+// What a lost device would leave: the window's picture gone.
+void spoil_window() {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    if (!renderer) return;
+    SDL_SetRenderDrawColor(renderer, 255, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+void wait_for_key(screen::Device& device) {
+    while (device.next_key().empty()) {
+    }
+}
+
 void wait(screen::Device& device, double seconds) {
     const double until = device.monotonic_seconds() + seconds;
     while (device.monotonic_seconds() < until) device.idle();
@@ -59,7 +105,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<uint8_t> attributes = pattern_attributes();
-    device->present({attributes.data(), pattern_palette()});
+    const std::vector<uint8_t> changed = changed_attributes();
+    device->present({(mode == "changed-fresh" ? changed : attributes).data(), pattern_palette()});
 
     if (mode == "keys" && argc > 2) {
         for (int left = std::atoi(argv[2]); left > 0;) {
@@ -71,6 +118,22 @@ int main(int argc, char** argv) {
             --left;
         }
     } else if (mode == "pattern") {
+        for (;;) device->next_key();
+    } else if (mode == "changed" || mode == "changed-fresh") {
+        device->present({changed.data(), pattern_palette()});
+        say("shown");
+        for (;;) device->next_key();
+    } else if (mode == "reset" && argc > 2) {
+        spoil_window();
+        SDL_Event event{};
+        event.type =
+            std::string(argv[2]) == "device" ? SDL_RENDER_DEVICE_RESET : SDL_RENDER_TARGETS_RESET;
+        SDL_PushEvent(&event);
+        device->next_key();
+        say("reset");
+        wait_for_key(*device);
+        device->present({changed.data(), pattern_palette()});
+        say("shown");
         for (;;) device->next_key();
     } else if (mode == "idle") {
         for (;;) device->idle();
