@@ -1,16 +1,21 @@
-// The real program in a virtual X server of its own, measured as a user would feel it:
-// time from start to the title on screen, CPU while it waits at the continue prompt, peak
-// memory, CPU over a whole turn with its pauses, the time it takes to give up without a
-// display; then the frame presenting benchmark in the same server.
-//   window_measure [idle seconds, default 10]
+// The real program in a virtual X server of its own, measured side by side with the floor
+// (kvr-floor: the same window and picture, nothing else) in one interleaved run: start to the
+// title on screen, CPU and wakeups while waiting at the title, peak memory with the software
+// renderer, and a whole turn against the same turn presenting every frame in full. Prints
+// each figure, the ratio and its goal; then the time to give up without a display and the
+// frame presenting benchmark.
+//   window_measure [rounds, default 5] [idle seconds per round, default 5]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/window/harness/scenario_pictures.h"
 #include "tests/window/harness/turn_screens.h"
@@ -18,6 +23,7 @@
 namespace {
 
 using namespace window_testing;
+using Environment = std::map<std::string, std::optional<std::string>>;
 
 // User and system CPU of a process so far, in seconds.
 double cpu_seconds(pid_t pid) {
@@ -33,6 +39,24 @@ double cpu_seconds(pid_t pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Context switches of all its threads so far: each one a time the process woke up or was
+// made to wait.
+long wakeups(pid_t pid) {
+    long total = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "status");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+                total += std::atol(line.c_str() + line.find(':') + 1);
+            }
+        }
+    }
+    return total;
+}
+
 // A line of /proc/PID/status in kB, such as VmHWM.
 long status_kb(pid_t pid, const std::string& name) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -42,11 +66,78 @@ long status_kb(pid_t pid, const std::string& name) {
     return -1;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += v;
+    return values.empty() ? 0 : sum / static_cast<double>(values.size());
+}
+
+// The title as 0xAARRGGBB words, for the floor to show.
+std::string write_floor_picture(const testing_support::Image& title) {
+    const std::string path = "/tmp/kvr-floor-picture-" + std::to_string(getpid()) + ".raw";
+    std::vector<uint32_t> words;
+    for (const screen::Rgb& p : title.pixels) {
+        words.push_back(0xFF000000u | (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b);
+    }
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(words.data()),
+               static_cast<std::streamsize>(words.size() * sizeof(uint32_t)));
+    return path;
+}
+
+struct Run {
+    double start_ms = 0;
+    double idle_cpu_percent = 0;
+    double idle_wakeups_per_second = 0;
+    double peak_mb = 0;
+};
+
+// Starts the program, waits for the title on screen (watched by screenshots alone, so that
+// no waiting for its window adds to the figure), then watches it wait.
+Run run_once(XServer& server, const std::vector<std::string>& argv, Environment environment,
+             const testing_support::Image& title, double idle_seconds) {
+    environment["DISPLAY"] = server.display();
+    const double start = now_seconds();
+    Process program(argv, {environment, "", ""});
+    const WindowGeometry whole{0, 0, server.width(), server.height()};
+    bool shown = false;
+    while (!shown && now_seconds() - start < 10) {
+        const testing_support::Image shot = server.screenshot();
+        const auto box = find_picture_box(shot, whole);
+        shown = box && *box == expected_picture_box(whole) &&
+                describe_difference(sample_picture(shot, *box), title).empty();
+    }
+    if (!shown) throw std::runtime_error("the title did not appear: " + argv[0]);
+    Run run;
+    run.start_ms = (now_seconds() - start) * 1000;
+    if (idle_seconds > 0) {
+        sleep_seconds(1);  // past the bell and the first presents
+        const pid_t pid = program.pid();
+        const double cpu_before = cpu_seconds(pid);
+        const long wakeups_before = wakeups(pid);
+        const double idle_start = now_seconds();
+        sleep_seconds(idle_seconds);
+        const double took = now_seconds() - idle_start;
+        run.idle_cpu_percent = 100 * (cpu_seconds(pid) - cpu_before) / took;
+        run.idle_wakeups_per_second = static_cast<double>(wakeups(pid) - wakeups_before) / took;
+    } else {
+        sleep_seconds(1);
+    }
+    run.peak_mb = static_cast<double>(status_kb(program.pid(), "VmHWM")) / 1024;
+    return run;
+}
+
 // The second turn, from the space bar that ends the first to its own next-vessel prompt,
-// its answers typed as soon as its picture shows: wall time and CPU of the program.
-bool measure_turn(XServer& server) {
-    TrainerWindow trainer(server, {KVR_TRAINER_BINARY});
-    if (!trainer.window()) return false;
+// its answers typed as soon as its picture shows: the CPU seconds the program used.
+double turn_cpu_seconds(XServer& server, const std::string& binary) {
+    TrainerWindow trainer(server, {binary});
+    if (!trainer.window()) throw std::runtime_error("no window for the turn");
     await_screen(trainer, at_continue_prompt, "the title");
     press(server, trainer, " ");
     await_screen(trainer, at_silhouette_question, "the silhouette question");
@@ -64,7 +155,6 @@ bool measure_turn(XServer& server) {
 
     const pid_t pid = trainer.process().pid();
     const double cpu_before = cpu_seconds(pid);
-    const double start = now_seconds();
     press(server, trainer, " ");
     const auto second =
         scenario_in(await_screen(
@@ -77,67 +167,102 @@ bool measure_turn(XServer& server) {
                         .picture());
     server.type_text(*trainer.window(), right_answers(second->scenario).all());
     await_screen(trainer, at_next_vessel_prompt, "the end of the second turn");
-    const double seconds = now_seconds() - start;
-    std::printf("turn_seconds: %.2f\n", seconds);
-    std::printf("turn_cpu_percent: %.2f\n", 100 * (cpu_seconds(pid) - cpu_before) / seconds);
-    return true;
+    return cpu_seconds(pid) - cpu_before;
 }
 
 double seconds_to_give_up_without_display() {
-    std::map<std::string, std::optional<std::string>> environment{
-        {"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}};
+    Environment environment{{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}};
     const double start = now_seconds();
     Process trainer({KVR_TRAINER_BINARY}, {environment, "", ""});
     trainer.wait_for_exit(10);
     return now_seconds() - start;
 }
 
+void print_row(const char* what, double program, double floor, const char* unit, const char* goal) {
+    std::printf("| %-52s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n", what, program, unit, floor,
+                unit, floor > 0 ? program / floor : 0.0, goal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double idle_seconds = argc > 1 ? std::atof(argv[1]) : 10;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+    const double idle_seconds = argc > 2 ? std::atof(argv[2]) : 5;
     XServer server(1920, 1080);
     if (!server.ok()) {
         std::fprintf(stderr, "window_measure: no virtual X server\n");
         return 1;
     }
     const testing_support::Image title = scripted_title_screen();
+    const std::string picture = write_floor_picture(title);
+    const std::vector<std::string> trainer{KVR_TRAINER_BINARY};
+    const std::vector<std::string> floor{KVR_FLOOR_BINARY, picture};
+    // No sound device: none on these machines, so SDL probes and finds nothing.
+    const Environment no_sound{{"SDL_AUDIODRIVER", std::nullopt}};
+    const Environment with_sound{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}};
+    const Environment software{{"SDL_AUDIODRIVER", std::nullopt},
+                               {"SDL_RENDER_DRIVER", "software"}};
 
-    // Started directly and watched by screenshots alone, so no waiting for its window adds
-    // to the figure.
-    const double start = now_seconds();
-    Process trainer({KVR_TRAINER_BINARY}, {{{"DISPLAY", server.display()}}, "", ""});
-    const WindowGeometry whole{0, 0, server.width(), server.height()};
-    bool shown = false;
-    while (!shown && now_seconds() - start < 10) {
-        const testing_support::Image shot = server.screenshot();
-        const auto box = find_picture_box(shot, whole);
-        shown = box && *box == expected_picture_box(whole) &&
-                describe_difference(sample_picture(shot, *box), title).empty();
-    }
-    if (!shown) {
-        std::fprintf(stderr, "window_measure: the title screen did not appear\n");
-        return 1;
-    }
-    std::printf("start_to_title_ms: %.0f\n", (now_seconds() - start) * 1000);
-
-    const pid_t pid = trainer.pid();
-    sleep_seconds(1);  // past the bell and the first presents
-    const double cpu_before = cpu_seconds(pid);
-    const double idle_start = now_seconds();
-    sleep_seconds(idle_seconds);
-    const double cpu_used = cpu_seconds(pid) - cpu_before;
-    std::printf("idle_cpu_percent: %.2f\n", 100 * cpu_used / (now_seconds() - idle_start));
-    std::printf("peak_memory_kb: %ld\n", status_kb(pid, "VmHWM"));
-    trainer.stop();
-
+    std::vector<Run> trainer_quiet, trainer_sound, floor_runs, trainer_software, floor_software;
+    std::vector<double> turn_cpu, full_turn_cpu;
     try {
-        if (!measure_turn(server)) throw std::runtime_error("no window for the turn");
+        for (int round = 0; round < rounds; ++round) {
+            // The order changes every round, so that neither side always comes first.
+            const bool floor_first = round % 2 == 1;
+            if (floor_first) floor_runs.push_back(run_once(server, floor, {}, title, idle_seconds));
+            trainer_quiet.push_back(run_once(server, trainer, no_sound, title, idle_seconds));
+            trainer_sound.push_back(run_once(server, trainer, with_sound, title, idle_seconds));
+            if (!floor_first) {
+                floor_runs.push_back(run_once(server, floor, {}, title, idle_seconds));
+            }
+            trainer_software.push_back(run_once(server, trainer, software, title, 0));
+            floor_software.push_back(run_once(server, floor, software, title, 0));
+            if (round < 3) {
+                turn_cpu.push_back(turn_cpu_seconds(server, KVR_TRAINER_BINARY));
+                full_turn_cpu.push_back(turn_cpu_seconds(server, KVR_FULL_PRESENTS_BINARY));
+            }
+        }
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "window_measure: %s\n", e.what());
         return 1;
     }
-    std::printf("no_display_exit_ms: %.0f\n", seconds_to_give_up_without_display() * 1000);
+    std::filesystem::remove(picture);
+
+    auto of = [](const std::vector<Run>& runs, double Run::*field, bool take_median) {
+        std::vector<double> values;
+        for (const Run& r : runs) values.push_back(r.*field);
+        return take_median ? median(values) : mean(values);
+    };
+    std::printf("%d rounds, %.0f s of waiting each, Xvfb 1920x1080, %s\n\n", rounds, idle_seconds,
+                "the floor opens no sound device");
+    std::printf("| %-52s | %-13s | %-13s | %-5s | %-6s |\n", "what", "kvr-trainer", "floor",
+                "ratio", "goal");
+    std::printf("|---|---|---|---|---|\n");
+    print_row("start to the title, no sound device (median)",
+              of(trainer_quiet, &Run::start_ms, true), of(floor_runs, &Run::start_ms, true), "ms",
+              "<= 1.1");
+    print_row("start to the title, a sound device (median)",
+              of(trainer_sound, &Run::start_ms, true), of(floor_runs, &Run::start_ms, true), "ms",
+              "<= 1.1");
+    print_row("CPU waiting at the title, no sound device",
+              of(trainer_quiet, &Run::idle_cpu_percent, false),
+              of(floor_runs, &Run::idle_cpu_percent, false), "%", "<= 1.2");
+    print_row("wakeups waiting at the title, no sound device",
+              of(trainer_quiet, &Run::idle_wakeups_per_second, false),
+              of(floor_runs, &Run::idle_wakeups_per_second, false), "/s", "<= 1.2");
+    print_row("wakeups waiting at the title, a sound device",
+              of(trainer_sound, &Run::idle_wakeups_per_second, false),
+              of(floor_runs, &Run::idle_wakeups_per_second, false), "/s", "");
+    print_row("peak memory, software renderer", of(trainer_software, &Run::peak_mb, true),
+              of(floor_software, &Run::peak_mb, true), "MiB", "<= 1.3");
+    print_row("peak memory, OpenGL", of(trainer_quiet, &Run::peak_mb, true),
+              of(floor_runs, &Run::peak_mb, true), "MiB", "");
+    std::printf("| %-52s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n",
+                "a whole turn's CPU, against every frame in full", median(turn_cpu), "s",
+                median(full_turn_cpu), "s",
+                median(full_turn_cpu) > 0 ? median(turn_cpu) / median(full_turn_cpu) : 0.0,
+                "<= 0.65");
+    std::printf("\nno_display_exit_ms: %.0f\n\n", seconds_to_give_up_without_display() * 1000);
 
     std::fflush(stdout);
     Process bench({KVR_PRESENT_BENCH}, {{{"DISPLAY", server.display()}}, "/dev/stdout", ""});

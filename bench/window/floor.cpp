@@ -1,0 +1,84 @@
+// The floor the program is measured against: the least an SDL2 program does to show the same
+// picture the same way. It opens the same full-screen window, shows the 640x350 picture with
+// the same two stages of scaling, then waits for events in steps of 100 ms until it is closed.
+//   kvr-floor PICTURE
+// PICTURE holds the 640x350 picture as 32-bit words 0xAARRGGBB, row by row.
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "screen/picture_geometry.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int width = screen::screen_width;
+constexpr int height = screen::screen_height;
+
+bool read_picture(const char* path, std::vector<uint32_t>& pixels) {
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    std::FILE* in = std::fopen(path, "rb");
+    if (!in) return false;
+    const size_t read = std::fread(pixels.data(), sizeof(uint32_t), pixels.size(), in);
+    std::fclose(in);
+    return read == pixels.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<uint32_t> pixels;
+    if (argc < 2 || !read_picture(argv[1], pixels)) {
+        std::fprintf(stderr, "kvr-floor: no picture\n");
+        return 2;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software = driver && SDL_strcasecmp(driver, "software") == 0;
+    SDL_Window* window =
+        SDL_CreateWindow("kvr floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                         SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
+                             SDL_WINDOW_ALLOW_HIGHDPI | (software ? 0 : SDL_WINDOW_OPENGL));
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!renderer) return 1;
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* enlarged = nullptr;
+    int factor = 0;
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+
+    auto present = [&] {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        if (screen::enlarge_factor(w, h) != factor) {
+            if (enlarged) SDL_DestroyTexture(enlarged);
+            factor = screen::enlarge_factor(w, h);
+            enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, width * factor, height * factor);
+            SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+        }
+        SDL_UpdateTexture(picture, nullptr, pixels.data(), width * sizeof(uint32_t));
+        SDL_SetRenderTarget(renderer, enlarged);
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const screen::Box box = screen::picture_box(w, h);
+        const SDL_Rect target{box.x, box.y, box.w, box.h};
+        SDL_RenderCopy(renderer, enlarged, nullptr, &target);
+        SDL_RenderPresent(renderer);
+    };
+
+    present();
+    for (;;) {
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, 100)) continue;
+        if (event.type == SDL_QUIT) break;
+        if (event.type == SDL_WINDOWEVENT) present();
+    }
+    SDL_Quit();
+    return 0;
+}
