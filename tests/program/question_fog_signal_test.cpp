@@ -7,7 +7,6 @@
 
 namespace {
 
-using question_tests::ColourWatch;
 using question_tests::run_question;
 using question_tests::WatchedDevice;
 using testing_support::cells_blank;
