@@ -77,6 +77,8 @@ def test_whole_turn(ctx):
         s.page.wait_for("!document.getElementById('ende').hidden", timeout=5)
         line = s.page.evaluate("document.getElementById('ende').textContent")
         assert line == CLOSING_LINE, line
+        assert s.page.evaluate("getComputedStyle(document.getElementById('anzeige')).visibility"
+                               " === 'hidden'"), "the picture stays after the end"
         # Nothing of the program runs any more: no picture, and keys are the browser's again.
         presents = s.page.evaluate("kvrTest.presents.length")
         s.key(" ")

@@ -105,7 +105,10 @@ function toggleFullScreen() {
   }
 }
 
+// The picture goes, as the screen went back to text mode on the machines it was made for; the
+// line says why and what to do.
 function showEnd(text) {
+  shown.style.visibility = "hidden";
   endLine.textContent = text;
   endLine.hidden = false;
 }
