@@ -65,7 +65,10 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     const Uint32 flags = (choice.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) |
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const WindowSize size = windowed_size_on_display(0);
-    const Uint32 first_extra = wants_software_renderer() ? 0 : SDL_WINDOW_OPENGL;
+    const bool software = wants_software_renderer();
+    // Nor for the window's own pixels, which SDL would otherwise hand to OpenGL.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 first_extra = software ? 0 : SDL_WINDOW_OPENGL;
     for (const Uint32 extra : {first_extra, Uint32{0}}) {
         if (window_) break;
         window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
