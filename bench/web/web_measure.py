@@ -12,9 +12,10 @@ import statistics
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                "tests", "browser"))
-import serve  # noqa: E402
+for folder in (("tests", "browser"), ("scripts",)):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                    *folder))
+import serve_static as serve  # noqa: E402
 from session import Session, Twin, fnv  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")

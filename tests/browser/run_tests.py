@@ -10,8 +10,10 @@ import sys
 import time
 import traceback
 
-import serve
-from session import Session, Twin, tick_start_after
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts"))
+import serve_static as serve  # noqa: E402
+from session import Session, Twin, tick_start_after  # noqa: E402
 
 NOON = 12 * 3600
 CLOSING_LINE = "Programm beendet \u2013 neu laden zum Neustart"

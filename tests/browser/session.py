@@ -145,7 +145,10 @@ class Session:
                 pending_clock = float(token[1:])
             elif token.startswith("#"):
                 frame, settle = shots[token[1:]]
-                self.wait_for_picture(frame, settle + 5)
+                try:
+                    self.wait_for_picture(frame, settle + 5)
+                except AssertionError as e:
+                    raise AssertionError("at %s: %s" % (token, e)) from None
             else:
                 if pending_clock is not None:
                     self.set_clock_at_next_key(pending_clock)

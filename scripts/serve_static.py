@@ -1,4 +1,5 @@
-"""Serves a folder of static files on 127.0.0.1, as any static host would."""
+"""Serves a folder of static files on 127.0.0.1, as any static host would: for scripts/run-web
+and the browser tests."""
 
 import functools
 import http.server
