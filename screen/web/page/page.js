@@ -126,6 +126,9 @@ var Module = {
   printErr: () => {},
 };
 
+if (typeof WebAssembly !== "object") {
+  showEnd("Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).");
+}
 makeStrip();
 fullScreenButton.addEventListener("click", toggleFullScreen);
 window.addEventListener("resize", placePicture);
