@@ -39,6 +39,20 @@ double cpu_seconds(pid_t pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// CPU time of all its threads so far, in seconds, to the nanosecond: the waits are measured in
+// tenths of a percent, below the resolution of clock ticks.
+double precise_cpu_seconds(pid_t pid) {
+    double total = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double running_ns = 0;
+        if (in >> running_ns) total += running_ns * 1e-9;
+    }
+    return total;
+}
+
 // Context switches of all its threads so far: each one a time the process woke up or was
 // made to wait.
 long wakeups(pid_t pid) {
@@ -119,12 +133,12 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
     if (idle_seconds > 0) {
         sleep_seconds(1);  // past the bell and the first presents
         const pid_t pid = program.pid();
-        const double cpu_before = cpu_seconds(pid);
+        const double cpu_before = precise_cpu_seconds(pid);
         const long wakeups_before = wakeups(pid);
         const double idle_start = now_seconds();
         sleep_seconds(idle_seconds);
         const double took = now_seconds() - idle_start;
-        run.idle_cpu_percent = 100 * (cpu_seconds(pid) - cpu_before) / took;
+        run.idle_cpu_percent = 100 * (precise_cpu_seconds(pid) - cpu_before) / took;
         run.idle_wakeups_per_second = static_cast<double>(wakeups(pid) - wakeups_before) / took;
     } else {
         sleep_seconds(1);
@@ -179,7 +193,7 @@ double seconds_to_give_up_without_display() {
 }
 
 void print_row(const char* what, double program, double floor, const char* unit, const char* goal) {
-    std::printf("| %-52s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n", what, program, unit, floor,
+    std::printf("| %-56s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n", what, program, unit, floor,
                 unit, floor > 0 ? program / floor : 0.0, goal);
 }
 
@@ -235,7 +249,7 @@ int main(int argc, char** argv) {
     };
     std::printf("%d rounds, %.0f s of waiting each, Xvfb 1920x1080, %s\n\n", rounds, idle_seconds,
                 "the floor opens no sound device");
-    std::printf("| %-52s | %-13s | %-13s | %-5s | %-6s |\n", "what", "kvr-trainer", "floor",
+    std::printf("| %-56s | %-13s | %-13s | %-5s | %-6s |\n", "what", "kvr-trainer", "floor",
                 "ratio", "goal");
     std::printf("|---|---|---|---|---|\n");
     print_row("start to the title, no sound device (median)",
@@ -244,7 +258,7 @@ int main(int argc, char** argv) {
     print_row("start to the title, a sound device (median)",
               of(trainer_sound, &Run::start_ms, true), of(floor_runs, &Run::start_ms, true), "ms",
               "<= 1.1");
-    print_row("CPU waiting at the title, no sound device",
+    print_row("CPU waiting at the title, no sound device, all threads",
               of(trainer_quiet, &Run::idle_cpu_percent, false),
               of(floor_runs, &Run::idle_cpu_percent, false), "%", "<= 1.2");
     print_row("wakeups waiting at the title, no sound device",
@@ -257,7 +271,7 @@ int main(int argc, char** argv) {
               of(floor_software, &Run::peak_mb, true), "MiB", "<= 1.3");
     print_row("peak memory, OpenGL", of(trainer_quiet, &Run::peak_mb, true),
               of(floor_runs, &Run::peak_mb, true), "MiB", "");
-    std::printf("| %-52s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n",
+    std::printf("| %-56s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n",
                 "a whole turn's CPU, against every frame in full", median(turn_cpu), "s",
                 median(full_turn_cpu), "s",
                 median(full_turn_cpu) > 0 ? median(turn_cpu) / median(full_turn_cpu) : 0.0,
