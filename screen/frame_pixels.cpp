@@ -26,4 +26,27 @@ void convert_rows(const Frame& frame, PixelLayout layout, uint32_t* out, int fir
     for (size_t i = begin; i < end; ++i) out[i] = values[frame.attributes[i] & 15];
 }
 
+ShownPicture::ShownPicture(PixelLayout layout)
+    : layout_(layout),
+      attributes_(static_cast<size_t>(screen_width) * screen_height),
+      pixels_(attributes_.size()) {}
+
+void ShownPicture::take(const Frame& frame, RowFlags& changed) {
+    const bool all = !taken_any_ || frame.palette != palette_;
+    taken_any_ = true;
+    palette_ = frame.palette;
+    const auto values = pixel_values(frame, layout_);
+    for (int y = 0; y < screen_height; ++y) {
+        const size_t at = static_cast<size_t>(y) * screen_width;
+        if (!all && std::memcmp(&attributes_[at], &frame.attributes[at], screen_width) == 0) {
+            continue;
+        }
+        std::memcpy(&attributes_[at], &frame.attributes[at], screen_width);
+        for (size_t i = at; i < at + screen_width; ++i) {
+            pixels_[i] = values[frame.attributes[i] & 15];
+        }
+        changed[static_cast<size_t>(y)] = true;
+    }
+}
+
 }  // namespace screen

@@ -1,9 +1,7 @@
 #include "screen/sdl/picture_renderer.h"
 
-#include <algorithm>
-#include <cstring>
+#include <vector>
 
-#include "screen/frame_pixels.h"
 #include "screen/picture_geometry.h"
 
 namespace screen::sdl {
@@ -19,7 +17,7 @@ struct Band {
     int first, end;
 };
 
-std::vector<Band> bands_of(const std::vector<bool>& stale) {
+std::vector<Band> bands_of(const RowFlags& stale) {
     std::vector<Band> bands;
     for (int y = 0; y < screen_height; ++y) {
         if (!stale[y]) continue;
@@ -41,9 +39,7 @@ bool PictureRenderer::open(SDL_Renderer* renderer) {
         max_texture_width_ = info.max_texture_width;
         max_texture_height_ = info.max_texture_height;
     }
-    pixels_.assign(static_cast<size_t>(screen_width) * screen_height, 0xFF000000u);
-    incoming_ = pixels_;
-    stale_.assign(screen_height, true);
+    mark_all_stale();
     return make_picture();
 }
 
@@ -77,17 +73,10 @@ void PictureRenderer::destroy_textures() {
     wanted_factor_ = -1;
 }
 
-void PictureRenderer::mark_all_stale() { std::fill(stale_.begin(), stale_.end(), true); }
+void PictureRenderer::mark_all_stale() { stale_.fill(true); }
 
 void PictureRenderer::show(const Frame& frame) {
-    convert_rows(frame, PixelLayout::argb_word, incoming_.data(), 0, screen_height);
-    for (int y = 0; y < screen_height; ++y) {
-        uint32_t* old_row = pixels_.data() + static_cast<size_t>(y) * screen_width;
-        const uint32_t* new_row = incoming_.data() + static_cast<size_t>(y) * screen_width;
-        if (std::memcmp(old_row, new_row, row_pitch) == 0) continue;
-        std::memcpy(old_row, new_row, row_pitch);
-        stale_[y] = true;
-    }
+    shown_.take(frame, stale_);
 #ifdef KVR_FULL_PRESENTS
     // The benchmark's yardstick: every present enlarges the whole picture again.
     mark_all_stale();
@@ -127,7 +116,7 @@ void PictureRenderer::fit_enlarged(int width, int height) {
 bool PictureRenderer::update_stale_rows() {
     for (const Band band : bands_of(stale_)) {
         const SDL_Rect rows{0, band.first, screen_width, band.end - band.first};
-        const uint32_t* first = pixels_.data() + static_cast<size_t>(band.first) * screen_width;
+        const uint32_t* first = shown_.pixels() + static_cast<size_t>(band.first) * screen_width;
         if (SDL_UpdateTexture(picture_, &rows, first, row_pitch) != 0) return false;
     }
     return true;
@@ -182,7 +171,7 @@ void PictureRenderer::redraw() {
             enlarged_ = nullptr;
         }
     }
-    std::fill(stale_.begin(), stale_.end(), false);
+    stale_.fill(false);
     if (!shown) {
         shown = smooth_picture(true) && draw_box(picture_, width, height);
     }

@@ -6,10 +6,8 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <vector>
-
 #include "screen/device.h"
+#include "screen/frame_pixels.h"
 
 namespace screen::sdl {
 
@@ -48,9 +46,8 @@ private:
     int wanted_factor_ = -1;  // for the output size seen last; -1: none chosen yet
     int output_width_ = 0;
     int output_height_ = 0;
-    std::vector<uint32_t> pixels_;    // the last frame
-    std::vector<uint32_t> incoming_;  // the frame being converted
-    std::vector<bool> stale_;         // rows of pixels_ not yet in the textures
+    ShownPicture shown_{PixelLayout::argb_word};  // the last frame
+    RowFlags stale_{};                            // rows of it not yet in the textures
     bool has_frame_ = false;
     bool picture_smoothed_ = false;
 };

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "screen/cp437.h"
 #include "screen/day_clock.h"
-#include "screen/frame_pixels.h"
 #include "screen/picture_geometry.h"
 #include "screen/web/web_keys.h"
 
@@ -108,25 +106,13 @@ void WebDevice::open() {
 }
 
 void WebDevice::present(const Frame& frame) {
-    constexpr size_t row = screen_width;
-    int first = 0;
-    int end = screen_height;
-    if (shown_any_ && frame.palette == shown_palette_) {
-        while (first < end &&
-               std::memcmp(&shown_[first * row], &frame.attributes[first * row], row) == 0) {
-            ++first;
-        }
-        while (end > first && std::memcmp(&shown_[(end - 1) * row],
-                                          &frame.attributes[(end - 1) * row], row) == 0) {
-            --end;
-        }
-        if (first == end) return;
-    }
-    std::memcpy(&shown_[first * row], &frame.attributes[first * row], (end - first) * row);
-    shown_palette_ = frame.palette;
-    shown_any_ = true;
-    convert_rows(frame, PixelLayout::rgba_bytes, pixels_.data(), first, end);
-    js_present(pixels_.data(), screen_width, screen_height, first, end);
+    RowFlags changed{};
+    picture_.take(frame, changed);
+    const auto first = std::find(changed.begin(), changed.end(), true);
+    if (first == changed.end()) return;
+    const auto last = std::find(changed.rbegin(), changed.rend(), true);
+    js_present(picture_.pixels(), screen_width, screen_height,
+               static_cast<int>(first - changed.begin()), static_cast<int>(changed.rend() - last));
 }
 
 std::string WebDevice::next_key() {

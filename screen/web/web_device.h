@@ -3,12 +3,12 @@
 // its turn inside them, so the tab stays responsive while the program waits.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
 
 #include "screen/device.h"
+#include "screen/frame_pixels.h"
 #include "screen/web/web_speaker.h"
 
 namespace screen::web {
@@ -35,12 +35,8 @@ private:
     // Keys in the order they were typed; the program takes them one by one, never all.
     std::deque<std::string> keys_;
     WebSpeaker speaker_;
-    // The picture as the canvas holds it, and the attributes it was made from, so that a
-    // present converts and hands over only the rows that changed.
-    std::array<uint32_t, screen_width * screen_height> pixels_{};
-    std::array<uint8_t, screen_width * screen_height> shown_{};
-    std::array<Rgb, 16> shown_palette_{};
-    bool shown_any_ = false;
+    // The picture as the canvas holds it.
+    ShownPicture picture_{PixelLayout::rgba_bytes};
 };
 
 }  // namespace screen::web
