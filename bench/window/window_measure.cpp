@@ -131,7 +131,7 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
     Run run;
     run.start_ms = (now_seconds() - start) * 1000;
     if (idle_seconds > 0) {
-        sleep_seconds(1);  // past the bell and the first presents
+        sleep_seconds(1);  // past the bell, the first presents and the sound device's rest
         const pid_t pid = program.pid();
         const double cpu_before = precise_cpu_seconds(pid);
         const long wakeups_before = wakeups(pid);
@@ -261,12 +261,15 @@ int main(int argc, char** argv) {
     print_row("CPU waiting at the title, no sound device, all threads",
               of(trainer_quiet, &Run::idle_cpu_percent, false),
               of(floor_runs, &Run::idle_cpu_percent, false), "%", "<= 1.2");
+    print_row("CPU waiting at the title, a sound device, all threads",
+              of(trainer_sound, &Run::idle_cpu_percent, false),
+              of(floor_runs, &Run::idle_cpu_percent, false), "%", "<= 1.2");
     print_row("wakeups waiting at the title, no sound device",
               of(trainer_quiet, &Run::idle_wakeups_per_second, false),
               of(floor_runs, &Run::idle_wakeups_per_second, false), "/s", "<= 1.2");
     print_row("wakeups waiting at the title, a sound device",
               of(trainer_sound, &Run::idle_wakeups_per_second, false),
-              of(floor_runs, &Run::idle_wakeups_per_second, false), "/s", "");
+              of(floor_runs, &Run::idle_wakeups_per_second, false), "/s", "<= 1.2");
     print_row("peak memory, software renderer", of(trainer_software, &Run::peak_mb, true),
               of(floor_software, &Run::peak_mb, true), "MiB", "<= 1.3");
     print_row("peak memory, OpenGL", of(trainer_quiet, &Run::peak_mb, true),

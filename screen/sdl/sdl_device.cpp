@@ -113,8 +113,7 @@ void SdlDevice::present(const Frame& frame) {
 std::string SdlDevice::next_key() {
     take_events(0);
     if (keys_.empty()) {
-        speaker_.pause_if_silent();
-        speaker_.release_unused_audio();
+        speaker_.rest_if_silent();
         take_events(key_wait_ms);
     }
     if (keys_.empty()) return "";
@@ -125,7 +124,6 @@ std::string SdlDevice::next_key() {
 
 void SdlDevice::idle() {
     take_events(0);
-    speaker_.pause_if_silent();
     take_events(ms_until_next_change());
 }
 

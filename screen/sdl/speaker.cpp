@@ -1,18 +1,31 @@
 #include "screen/sdl/speaker.h"
 
+#include <chrono>
+
 namespace screen::sdl {
 
 namespace {
 
-constexpr int sample_rate = 48000;
 // About 10 ms: a tone starts and stops close to the moment the program asks for it.
 constexpr Uint16 buffer_samples = 512;
+// Silence this long at a key wait closes the device: a student answering one question after
+// another keeps it, one who reads or thinks lets it rest.
+constexpr double rest_after_seconds = 0.5;
+
+double now_seconds() {
+    using clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
 void Speaker::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     audio_started_ = true;
+    has_device_ = open_device();
+}
+
+bool Speaker::open_device() {
     SDL_AudioSpec wanted{};
     wanted.freq = sample_rate;
     wanted.format = AUDIO_S16SYS;
@@ -20,78 +33,86 @@ void Speaker::open() {
     wanted.samples = buffer_samples;
     wanted.callback = &Speaker::fill;
     wanted.userdata = this;
-    generator_ = std::make_unique<ToneGenerator>(sample_rate);
     // No changes allowed: SDL converts to what the hardware wants, and the samples stay
     // exactly as counted here.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ == 0) generator_.reset();
-    // Paused until the first sound.
-    paused_ = true;
+    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+    return device_ != 0;
 }
 
 void Speaker::close() {
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
-    const bool sounding = !generator_->idle();
-    generator_->stop();
+    const bool sounding = !generator_.idle();
+    generator_.stop();
     SDL_UnlockAudioDevice(device_);
     // Let the fade out reach the speaker rather than cutting it off with a click.
     if (sounding) SDL_Delay(20);
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    generator_.reset();
 }
 
 void Speaker::fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<Speaker*>(self);
-    speaker->generator_->render(reinterpret_cast<int16_t*>(stream),
-                                static_cast<size_t>(length) / sizeof(int16_t));
+    speaker->generator_.render(reinterpret_cast<int16_t*>(stream),
+                               static_cast<size_t>(length) / sizeof(int16_t));
+}
+
+bool Speaker::ready() {
+    if (device_ != 0) return true;
+    // A device that went away since it was last open leaves the program silent.
+    if (!has_device_ || !open_device()) {
+        has_device_ = false;
+        return false;
+    }
+    return true;
 }
 
 void Speaker::start_tone(int frequency, double seconds) {
-    if (device_ == 0) return;
+    if (!ready()) return;
+    silent_since_.reset();
     SDL_LockAudioDevice(device_);
-    generator_->start_tone(frequency, seconds);
+    generator_.start_tone(frequency, seconds);
     SDL_UnlockAudioDevice(device_);
-    resume();
 }
 
 void Speaker::stop() {
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
-    generator_->stop();
+    generator_.stop();
     SDL_UnlockAudioDevice(device_);
 }
 
 void Speaker::bell() {
-    if (device_ == 0) return;
+    if (!ready()) return;
+    silent_since_.reset();
     SDL_LockAudioDevice(device_);
-    generator_->bell();
+    generator_.bell();
     SDL_UnlockAudioDevice(device_);
-    resume();
 }
 
-void Speaker::resume() {
-    if (!paused_) return;
-    SDL_PauseAudioDevice(device_, 0);
-    paused_ = false;
-}
-
-void Speaker::release_unused_audio() {
-    if (device_ != 0 || !audio_started_) return;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audio_started_ = false;
-}
-
-void Speaker::pause_if_silent() {
-    if (device_ == 0 || paused_) return;
+void Speaker::rest_if_silent() {
+    if (device_ == 0) {
+        if (audio_started_ && !has_device_) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audio_started_ = false;
+        }
+        return;
+    }
     SDL_LockAudioDevice(device_);
-    const bool silent = generator_->idle();
+    const bool silent = generator_.idle();
     SDL_UnlockAudioDevice(device_);
-    // The last samples are in SDL's buffer already; pausing only stops asking for more.
-    if (silent) {
-        SDL_PauseAudioDevice(device_, 1);
-        paused_ = true;
+    if (!silent) {
+        silent_since_.reset();
+        return;
+    }
+    const double now = now_seconds();
+    if (!silent_since_) silent_since_ = now;
+    // By now the last samples have long been played; closing drops only silence.
+    if (now - *silent_since_ >= rest_after_seconds) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        silent_since_.reset();
     }
 }
 

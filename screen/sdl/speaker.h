@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 
 #include "screen/tone_generator.h"
 
@@ -12,30 +13,37 @@ namespace screen::sdl {
 
 class Speaker {
 public:
-    // Opens the audio device if there is one.
+    // Starts SDL's audio and opens the device if there is one.
     void open();
     void close();
 
     void start_tone(int frequency, double seconds);
     void stop();
     void bell();
-    // Pauses the device once nothing sounds or waits, so silence costs nothing; the next
-    // tone or bell resumes it.
-    void pause_if_silent();
-    // Without a device, SDL's audio only keeps watching for new ones, waking the process ten
-    // times a second for nothing. Stopping it waits for that watcher (up to 0.1 s), which
-    // start-up must not spend: it is done at a key wait, where the program waits anyway.
-    void release_unused_audio();
+
+    // Called while the program waits for a key. An open device costs SDL's audio thread a
+    // wakeup every buffer even in silence, so once nothing has sounded for a moment the
+    // device is closed; the next tone or bell opens it again. Without any device, SDL's
+    // audio only keeps watching for new ones, ten wakeups a second for nothing: it is
+    // stopped here, where the wait for that watcher (up to 0.1 s) goes unseen.
+    void rest_if_silent();
 
 private:
-    void resume();
+    // The device open, opened now if it rests; false if there is none.
+    bool ready();
+    bool open_device();
 
     static void fill(void* self, Uint8* stream, int length);
 
+    static constexpr int sample_rate = 48000;
+
     SDL_AudioDeviceID device_ = 0;
-    std::unique_ptr<ToneGenerator> generator_;
-    bool paused_ = true;
+    ToneGenerator generator_{sample_rate};
     bool audio_started_ = false;
+    // A device was found once and may be opened again.
+    bool has_device_ = false;
+    // Monotonic seconds since the generator was last seen idle at a key wait.
+    std::optional<double> silent_since_;
 };
 
 }  // namespace screen::sdl

@@ -204,6 +204,52 @@ TEST_F(BackEndSound, ToneCutsTheBellOff) {
     EXPECT_LT(seconds, 0.1133 + 0.1);
 }
 
+struct KeyWaitCase {
+    const char* name;
+    double seconds;
+    size_t openings;  // of the sound device
+};
+
+class SoundAcrossAKeyWait : public ::testing::TestWithParam<KeyWaitCase> {};
+
+// A student who answers at once keeps the device; one who waits longer lets it close, and the
+// next tone opens it again: both tones still whole, the second from the device's first samples.
+TEST_P(SoundAcrossAKeyWait, BothTonesAreWholeWhetherTheDeviceRestedOrNot) {
+    XServer server(640, 480);
+    ASSERT_TRUE(server.ok());
+    PipeCapture capture;
+    {
+        TrainerWindow probe(server,
+                            {KVR_DEVICE_PROBE, "tone-key-tone", std::to_string(GetParam().seconds)},
+                            {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", capture.path()}});
+        ASSERT_TRUE(probe.window());
+        const auto status = probe.process().wait_for_exit(10);
+        ASSERT_TRUE(status && status->exited && status->code == 0);
+    }
+    const auto recordings = capture.recordings();
+    ASSERT_EQ(recordings.size(), GetParam().openings);
+    std::vector<SoundRun> tones;
+    for (const auto& recording : recordings) {
+        const auto runs = sound_runs(recording, 48);
+        tones.insert(tones.end(), runs.begin(), runs.end());
+    }
+    ASSERT_EQ(tones.size(), 2u);
+    const size_t length = std::llround(66 * 2048.0 / 1193182 * capture_rate);
+    for (const SoundRun& tone : tones) {
+        EXPECT_EQ(tone.length, length);
+        EXPECT_NEAR(tone.frequency, 900, 10);
+    }
+    if (recordings.size() == 2) {
+        // Within two of the device's 512-sample buffers of its opening.
+        EXPECT_LE(tones[1].start, 1024u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, SoundAcrossAKeyWait,
+                         ::testing::Values(KeyWaitCase{"answered_at_once", 0.2, 1},
+                                           KeyWaitCase{"thought_for_a_second", 1.0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BackEndWithoutSound, RunsSilentlyWithTheSameTiming) {
     XServer server(640, 480);
     ASSERT_TRUE(server.ok());

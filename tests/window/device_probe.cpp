@@ -12,6 +12,8 @@
 //   device_probe idle          show the pattern and read the clock until closed
 //   device_probe tone F S      sound F Hz for S seconds, then end
 //   device_probe bells         two bells in a row, then end
+//   device_probe tone-key-tone S  the trainer's high tone, S seconds of waiting for keys (none
+//                              come), the tone again, then end
 //   device_probe bell-cut      a bell cut off by a tone after 30 ms, then end
 #include <SDL.h>
 
@@ -141,6 +143,14 @@ int main(int argc, char** argv) {
         const double seconds = std::atof(argv[3]);
         device->start_tone(std::atoi(argv[2]), seconds);
         wait(*device, seconds + 0.5);
+    } else if (mode == "tone-key-tone" && argc > 2) {
+        const double tone_seconds = 66 * 2048.0 / 1193182;
+        device->start_tone(900, tone_seconds);
+        wait(*device, tone_seconds);
+        const double until = device->monotonic_seconds() + std::atof(argv[2]);
+        while (device->monotonic_seconds() < until) device->next_key();
+        device->start_tone(900, tone_seconds);
+        wait(*device, tone_seconds + 0.5);
     } else if (mode == "bells") {
         device->bell();
         device->bell();

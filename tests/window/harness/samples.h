@@ -1,9 +1,11 @@
 // Sound captured by the disk audio driver: 16-bit mono samples, measured from outside.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace window_testing {
@@ -24,5 +26,29 @@ struct SoundRun {
 // The stretches of non-zero samples; silences shorter than `shortest_gap` samples do not
 // separate two stretches.
 std::vector<SoundRun> sound_runs(const std::vector<int16_t>& samples, size_t shortest_gap);
+
+// Sound the disk audio driver writes into a named pipe, kept as one recording for each time
+// the device was opened; a file would hold only the last, since each opening starts it afresh.
+class PipeCapture {
+public:
+    PipeCapture();
+    ~PipeCapture();
+    PipeCapture(const PipeCapture&) = delete;
+    PipeCapture& operator=(const PipeCapture&) = delete;
+
+    // For SDL_DISKAUDIOFILE.
+    const std::string& path() const { return path_; }
+    // Every recording, once the program that wrote them has ended.
+    std::vector<std::vector<int16_t>> recordings();
+
+private:
+    void read_recordings();
+    void stop_reading();
+
+    std::string path_;
+    std::atomic<bool> stopping_{false};
+    std::vector<std::vector<int16_t>> recordings_;
+    std::thread reader_;
+};
 
 }  // namespace window_testing
