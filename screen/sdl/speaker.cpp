@@ -41,6 +41,7 @@ bool Speaker::open_device() {
 }
 
 void Speaker::close() {
+    background_close_done(true);
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
     const bool sounding = !generator_.idle();
@@ -91,9 +92,27 @@ void Speaker::bell() {
     SDL_UnlockAudioDevice(device_);
 }
 
+void Speaker::close_in_background(SDL_AudioDeviceID device) {
+    // Paused first, here: its callback has then returned and is never called again, so only
+    // the new device's thread renders from the generator.
+    SDL_PauseAudioDevice(device, 1);
+    closed_ = false;
+    closing_ = std::thread([this, device] {
+        SDL_CloseAudioDevice(device);
+        closed_ = true;
+    });
+}
+
+bool Speaker::background_close_done(bool wait) {
+    if (!closing_.joinable()) return true;
+    if (!wait && !closed_) return false;
+    closing_.join();
+    return true;
+}
+
 void Speaker::rest_if_silent() {
     if (device_ == 0) {
-        if (audio_started_ && !has_device_) {
+        if (audio_started_ && !has_device_ && background_close_done(true)) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             audio_started_ = false;
         }
@@ -108,9 +127,10 @@ void Speaker::rest_if_silent() {
     }
     const double now = now_seconds();
     if (!silent_since_) silent_since_ = now;
-    // By now the last samples have long been played; closing drops only silence.
-    if (now - *silent_since_ >= rest_after_seconds) {
-        SDL_CloseAudioDevice(device_);
+    // By now the last samples have long been played; closing drops only silence. The device
+    // rested before must be closed first, so that at most two are ever open.
+    if (now - *silent_since_ >= rest_after_seconds && background_close_done(false)) {
+        close_in_background(device_);
         device_ = 0;
         silent_since_.reset();
     }

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "screen/tone_generator.h"
 
@@ -13,6 +15,11 @@ namespace screen::sdl {
 
 class Speaker {
 public:
+    Speaker() = default;
+    Speaker(const Speaker&) = delete;
+    Speaker& operator=(const Speaker&) = delete;
+    ~Speaker() { background_close_done(true); }
+
     // Starts SDL's audio and opens the device if there is one.
     void open();
     void close();
@@ -32,6 +39,12 @@ private:
     // The device open, opened now if it rests; false if there is none.
     bool ready();
     bool open_device();
+    // Closing a device can take SDL up to two seconds (with a sound server it waits for the
+    // server to ask for more samples), so a resting device is closed on a thread of its own.
+    void close_in_background(SDL_AudioDeviceID device);
+    // Waits for a background close still running; false if one is still running and
+    // `wait` is false.
+    bool background_close_done(bool wait);
 
     static void fill(void* self, Uint8* stream, int length);
 
@@ -44,6 +57,8 @@ private:
     bool has_device_ = false;
     // Monotonic seconds since the generator was last seen idle at a key wait.
     std::optional<double> silent_since_;
+    std::thread closing_;
+    std::atomic<bool> closed_{true};
 };
 
 }  // namespace screen::sdl
