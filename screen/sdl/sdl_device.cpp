@@ -92,12 +92,16 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
 void SdlDevice::shut_down() {
     set_sdl_running(false);
     latency_.close();
-    speaker_.close();
+    // Silent at once, whatever the rest of the way out takes.
+    speaker_.stop();
     picture_.close();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    // The window goes first: closing the sound device can take SDL a second or two with a
+    // sound server, and the program has ended for the user when its window has.
+    speaker_.close();
     if (video_) SDL_Quit();
     video_ = false;
 }
