@@ -1,10 +1,10 @@
 // The real program in a virtual X server of its own, measured side by side with the floor
 // (kvr-floor: the same window and picture, nothing else) in one interleaved run: start to the
 // title on screen, CPU and wakeups while waiting at the title, peak memory with the software
-// renderer, and a whole turn against the same turn presenting every frame in full. Prints
-// each figure, the ratio and its goal; then the time to give up without a display and the
-// frame presenting benchmark.
-//   window_measure [rounds, default 5] [idle seconds per round, default 5]
+// renderer; then whole turns of one scenario against the same turns presenting every frame in
+// full. Prints each figure, the ratio and its goal; then the time to give up without a display
+// and the frame presenting benchmark.
+//   window_measure [rounds, default 5] [idle seconds per round, default 5] [turn pairs, default 5]
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window/turn_cpu.h"
 #include "tests/window/harness/scenario_pictures.h"
 #include "tests/window/harness/turn_screens.h"
 
@@ -24,20 +25,6 @@ namespace {
 
 using namespace window_testing;
 using Environment = std::map<std::string, std::optional<std::string>>;
-
-// User and system CPU of a process so far, in seconds.
-double cpu_seconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which may hold blanks, start after its ')'.
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14 || i == 15) ticks += std::stod(field);
-    }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
 
 // CPU time of all its threads so far, in seconds, to the nanosecond: the waits are measured in
 // tenths of a percent, below the resolution of clock ticks.
@@ -147,43 +134,6 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
     return run;
 }
 
-// The second turn, from the space bar that ends the first to its own next-vessel prompt,
-// its answers typed as soon as its picture shows: the CPU seconds the program used.
-double turn_cpu_seconds(XServer& server, const std::string& binary) {
-    TrainerWindow trainer(server, {binary});
-    if (!trainer.window()) throw std::runtime_error("no window for the turn");
-    await_screen(trainer, at_continue_prompt, "the title");
-    press(server, trainer, " ");
-    await_screen(trainer, at_silhouette_question, "the silhouette question");
-    press(server, trainer, "o");
-    const auto first = scenario_in(await_screen(
-                                       trainer,
-                                       [](const ScreenReading& s) {
-                                           return at_continue_prompt(s) && scenario_in(s.picture());
-                                       },
-                                       "the first picture")
-                                       .picture());
-    press(server, trainer, " ");
-    server.type_text(*trainer.window(), right_answers(first->scenario).all());
-    await_screen(trainer, at_next_vessel_prompt, "the end of the first turn");
-
-    const pid_t pid = trainer.process().pid();
-    const double cpu_before = cpu_seconds(pid);
-    press(server, trainer, " ");
-    const auto second =
-        scenario_in(await_screen(
-                        trainer,
-                        [&](const ScreenReading& s) {
-                            const auto in_field = scenario_in(s.picture());
-                            return in_field && in_field->scenario != first->scenario;
-                        },
-                        "the second picture")
-                        .picture());
-    server.type_text(*trainer.window(), right_answers(second->scenario).all());
-    await_screen(trainer, at_next_vessel_prompt, "the end of the second turn");
-    return cpu_seconds(pid) - cpu_before;
-}
-
 double seconds_to_give_up_without_display() {
     Environment environment{{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}};
     const double start = now_seconds();
@@ -197,11 +147,51 @@ void print_row(const char* what, double program, double floor, const char* unit,
                 unit, floor > 0 ? program / floor : 0.0, goal);
 }
 
+// The turn measured: a vessel restricted in her ability to manoeuvre, making way, with one day
+// signal and no further question, as most scenarios are.
+constexpr int turn_scenario = 4;
+
+// Each pair's ratio on its own, and their median and spread: both builds played the same
+// scenario, so the spread is the measurement's own.
+void print_turn_row(const turn_cpu::TurnFigures& turns) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < turns.program_seconds.size(); ++i) {
+        ratios.push_back(turns.program_seconds[i] / turns.yardstick_seconds[i]);
+    }
+    if (ratios.empty()) return;
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    const std::string what = "a whole turn's CPU (scenario " + std::to_string(turn_scenario) +
+                             "), against every frame in full";
+    std::printf("| %-56s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n", what.c_str(),
+                median(turns.program_seconds), "s", median(turns.yardstick_seconds), "s",
+                median(ratios), "<= 0.65");
+    std::printf("\nturn ratios, pair by pair:");
+    for (const double r : ratios) std::printf(" %.3f", r);
+    std::printf(" (%.3f to %.3f)\n", *lowest, *highest);
+}
+
+// The frame presenting benchmark's figures, printed after the table. It writes into a file of
+// its own: a process the harness starts gets its output file truncated, and this program's own
+// output may be a file that already holds the table.
+int run_present_bench(XServer& server) {
+    std::fflush(stdout);
+    const std::string path = "/tmp/kvr-present-bench-" + std::to_string(getpid()) + ".txt";
+    std::optional<ExitStatus> status;
+    {
+        Process bench({KVR_PRESENT_BENCH}, {{{"DISPLAY", server.display()}}, path, ""});
+        status = bench.wait_for_exit(120);
+    }
+    std::fputs(read_file(path).c_str(), stdout);
+    std::filesystem::remove(path);
+    return status && status->exited ? status->code : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     const double idle_seconds = argc > 2 ? std::atof(argv[2]) : 5;
+    const int turn_pairs = argc > 3 ? std::atoi(argv[3]) : 5;
     XServer server(1920, 1080);
     if (!server.ok()) {
         std::fprintf(stderr, "window_measure: no virtual X server\n");
@@ -218,7 +208,7 @@ int main(int argc, char** argv) {
                                {"SDL_RENDER_DRIVER", "software"}};
 
     std::vector<Run> trainer_quiet, trainer_sound, floor_runs, trainer_software, floor_software;
-    std::vector<double> turn_cpu, full_turn_cpu;
+    turn_cpu::TurnFigures turns;
     try {
         for (int round = 0; round < rounds; ++round) {
             // The order changes every round, so that neither side always comes first.
@@ -231,11 +221,9 @@ int main(int argc, char** argv) {
             }
             trainer_software.push_back(run_once(server, trainer, software, title, 0));
             floor_software.push_back(run_once(server, floor, software, title, 0));
-            if (round < 3) {
-                turn_cpu.push_back(turn_cpu_seconds(server, KVR_TRAINER_BINARY));
-                full_turn_cpu.push_back(turn_cpu_seconds(server, KVR_FULL_PRESENTS_BINARY));
-            }
         }
+        turns = turn_cpu::measure_turns(KVR_TRAINER_BINARY, KVR_FULL_PRESENTS_BINARY, turn_pairs,
+                                        turn_scenario);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "window_measure: %s\n", e.what());
         return 1;
@@ -274,15 +262,8 @@ int main(int argc, char** argv) {
               of(floor_software, &Run::peak_mb, true), "MiB", "<= 1.3");
     print_row("peak memory, OpenGL", of(trainer_quiet, &Run::peak_mb, true),
               of(floor_runs, &Run::peak_mb, true), "MiB", "");
-    std::printf("| %-56s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n",
-                "a whole turn's CPU, against every frame in full", median(turn_cpu), "s",
-                median(full_turn_cpu), "s",
-                median(full_turn_cpu) > 0 ? median(turn_cpu) / median(full_turn_cpu) : 0.0,
-                "<= 0.65");
+    print_turn_row(turns);
     std::printf("\nno_display_exit_ms: %.0f\n\n", seconds_to_give_up_without_display() * 1000);
 
-    std::fflush(stdout);
-    Process bench({KVR_PRESENT_BENCH}, {{{"DISPLAY", server.display()}}, "/dev/stdout", ""});
-    const auto status = bench.wait_for_exit(120);
-    return status && status->exited ? status->code : 1;
+    return run_present_bench(server);
 }

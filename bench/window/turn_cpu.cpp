@@ -1,0 +1,137 @@
+#include "bench/window/turn_cpu.h"
+
+#include <time.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "tests/window/harness/scenario_pictures.h"
+#include "tests/window/harness/turn_screens.h"
+
+namespace turn_cpu {
+
+namespace {
+
+using namespace window_testing;
+
+constexpr int server_width = 1920, server_height = 1080;
+// The longest way there is seventeen other pictures, under two seconds each.
+constexpr double drive_seconds = 120;
+
+// The CPU time of all the threads of a process so far, ended ones included, to the nanosecond.
+double process_cpu_seconds(pid_t pid) {
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) {
+        throw std::runtime_error("no CPU clock of the program");
+    }
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One program in an X server of its own, on its way to the vessel question of the scenario.
+class Player {
+public:
+    Player(std::string binary, int scenario)
+        : binary_(std::move(binary)), scenario_(scenario), server_(server_width, server_height) {
+        if (!server_.ok()) throw std::runtime_error("no virtual X server for a turn");
+        start();
+    }
+
+    bool ready() const { return ready_; }
+
+    // Looks at the window once and presses what takes the program on, if anything does.
+    void step() {
+        const auto picture = trainer_->picture();
+        if (!picture) return;
+        const ScreenReading screen(*picture);
+        const auto seen = scenario_in(screen.picture());
+        if (at_silhouette_question(screen)) return press_once("the silhouette question", "o");
+        if (at_continue_prompt(screen)) {
+            if (!seen) return press_once("the title", " ");
+            // The first turn's picture does not come again before the list starts afresh.
+            if (seen->scenario == scenario_) return start();
+            return press_once("the first picture", " ");
+        }
+        if (!seen || !at_new_vessel_question(screen)) return;
+        if (seen->scenario == scenario_) {
+            ready_ = true;
+        } else {
+            press_once("the vessel question of " + std::to_string(seen->scenario), "a");
+        }
+    }
+
+    // Answers the turn right, all keys at once; the CPU it took, up to its next-vessel prompt.
+    double play_turn() {
+        const pid_t pid = trainer_->process().pid();
+        const double before = process_cpu_seconds(pid);
+        if (!server_.type_text(*trainer_->window(), right_answers(scenario_).all())) {
+            throw std::runtime_error("could not type the answers of the turn");
+        }
+        await_screen(*trainer_, at_next_vessel_prompt, "the end of the measured turn");
+        const double used = process_cpu_seconds(pid) - before;
+        trainer_.reset();
+        return used;
+    }
+
+private:
+    void start() {
+        trainer_.reset();
+        trainer_ = std::make_unique<TrainerWindow>(server_, std::vector<std::string>{binary_});
+        if (!trainer_->window()) throw std::runtime_error("no window: " + binary_);
+        done_.clear();
+    }
+
+    // Each screen of the way shows once, so a key pressed at it must not be pressed again
+    // while the program has not taken it yet.
+    void press_once(const std::string& screen, const char* key) {
+        if (done_ == screen) return;
+        if (!press(server_, *trainer_, key)) throw std::runtime_error("could not press a key");
+        done_ = screen;
+    }
+
+    std::string binary_;
+    int scenario_;
+    XServer server_;
+    std::unique_ptr<TrainerWindow> trainer_;
+    std::string done_;  // the screen last pressed at
+    bool ready_ = false;
+};
+
+}  // namespace
+
+TurnFigures measure_turns(const std::string& program, const std::string& yardstick, int pairs,
+                          int scenario) {
+    std::vector<std::unique_ptr<Player>> players;
+    for (int i = 0; i < pairs; ++i) {
+        players.push_back(std::make_unique<Player>(program, scenario));
+        players.push_back(std::make_unique<Player>(yardstick, scenario));
+    }
+    const double until = now_seconds() + drive_seconds;
+    for (bool all_ready = false; !all_ready;) {
+        all_ready = true;
+        for (auto& player : players) {
+            if (!player->ready()) player->step();
+            all_ready = all_ready && player->ready();
+        }
+        if (!all_ready && now_seconds() > until) {
+            throw std::runtime_error("a program never showed the vessel question of scenario " +
+                                     std::to_string(scenario));
+        }
+    }
+    // Played one at a time, each pair in the other order than the one before.
+    TurnFigures figures;
+    for (int i = 0; i < pairs; ++i) {
+        Player& own = *players[static_cast<size_t>(2 * i)];
+        Player& full = *players[static_cast<size_t>(2 * i + 1)];
+        if (i % 2 == 0) {
+            figures.program_seconds.push_back(own.play_turn());
+            figures.yardstick_seconds.push_back(full.play_turn());
+        } else {
+            figures.yardstick_seconds.push_back(full.play_turn());
+            figures.program_seconds.push_back(own.play_turn());
+        }
+    }
+    return figures;
+}
+
+}  // namespace turn_cpu
