@@ -29,4 +29,12 @@ int factor_within(int factor, int max_texture_width, int max_texture_height) {
     return std::max(factor, 0);
 }
 
+RowSpan box_rows_of(int first_row, int end_row, int box_height) {
+    constexpr int reach = 2;
+    const int first = std::max(0, first_row - reach) * box_height / screen_height;
+    const int end =
+        (std::min(screen_height, end_row + reach) * box_height + screen_height - 1) / screen_height;
+    return {first, end};
+}
+
 }  // namespace screen

@@ -22,4 +22,15 @@ int enlarge_factor(int output_width, int output_height);
 // picture straight to the box has to do.
 int factor_within(int factor, int max_texture_width, int max_texture_height);
 
+// Rows first to end - 1.
+struct RowSpan {
+    int first, end;
+    bool operator==(const RowSpan&) const = default;
+};
+
+// The rows of a picture box `box_height` rows high that picture rows first_row to end_row - 1
+// take part in once smoothed: a row of the box blends the rows around its centre, so the span
+// reaches two picture rows further each way, which covers the blend of any enlargement.
+RowSpan box_rows_of(int first_row, int end_row, int box_height);
+
 }  // namespace screen

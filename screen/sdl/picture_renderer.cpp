@@ -1,8 +1,7 @@
 #include "screen/sdl/picture_renderer.h"
 
+#include <algorithm>
 #include <vector>
-
-#include "screen/picture_geometry.h"
 
 namespace screen::sdl {
 
@@ -38,7 +37,16 @@ bool PictureRenderer::open(SDL_Renderer* renderer) {
     if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         max_texture_width_ = info.max_texture_width;
         max_texture_height_ = info.max_texture_height;
+        // Only a renderer that clips by leaving pixels out blends a clipped copy as it blends
+        // the whole: SDL's own software renderer makes a smaller copy of it, which blends
+        // differently.
+        keeps_smoothed_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     }
+#ifdef KVR_FULL_PRESENTS
+    // The benchmark's yardstick smooths the whole picture straight into the window at every
+    // present, the least a present in full does.
+    keeps_smoothed_ = false;
+#endif
     mark_all_stale();
     return make_picture();
 }
@@ -51,6 +59,7 @@ void PictureRenderer::close() {
 bool PictureRenderer::make_picture() {
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  screen_width, screen_height);
+    if (picture_) SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
     wanted_factor_ = -1;
     picture_smoothed_ = false;
     mark_all_stale();
@@ -67,13 +76,20 @@ bool PictureRenderer::smooth_picture(bool smoothed) {
 }
 
 void PictureRenderer::destroy_textures() {
+    if (smoothed_) SDL_DestroyTexture(smoothed_);
     if (enlarged_) SDL_DestroyTexture(enlarged_);
     if (picture_) SDL_DestroyTexture(picture_);
-    enlarged_ = picture_ = nullptr;
+    smoothed_ = enlarged_ = picture_ = nullptr;
+    smoothed_size_ = {};
     wanted_factor_ = -1;
+    window_current_ = false;
 }
 
 void PictureRenderer::mark_all_stale() { stale_.fill(true); }
+
+bool PictureRenderer::any_stale() const {
+    return std::find(stale_.begin(), stale_.end(), true) != stale_.end();
+}
 
 void PictureRenderer::show(const Frame& frame) {
     shown_.take(frame, stale_);
@@ -82,6 +98,15 @@ void PictureRenderer::show(const Frame& frame) {
     mark_all_stale();
 #endif
     has_frame_ = true;
+    // The trainer presents whenever it drew, also when it drew the same pixels again; the
+    // window already shows those. A size change not seen yet still redraws.
+    int width = 0;
+    int height = 0;
+    if (window_current_ && !any_stale() &&
+        SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width == output_width_ &&
+        height == output_height_) {
+        return;
+    }
     redraw();
 }
 
@@ -109,7 +134,24 @@ void PictureRenderer::fit_enlarged(int width, int height) {
         enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       screen_width * factor, screen_height * factor);
     }
-    if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    if (enlarged_) {
+        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
+    }
+    mark_all_stale();
+}
+
+void PictureRenderer::fit_smoothed(const Box& box) {
+    if (!keeps_smoothed_ || (box.w == smoothed_size_.w && box.h == smoothed_size_.h)) return;
+    smoothed_size_ = box;
+    if (smoothed_) SDL_DestroyTexture(smoothed_);
+    smoothed_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  box.w, box.h);
+    // Copied one to one: nothing to blend.
+    if (smoothed_) {
+        SDL_SetTextureScaleMode(smoothed_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(smoothed_, SDL_BLENDMODE_NONE);
+    }
     mark_all_stale();
 }
 
@@ -136,20 +178,49 @@ bool PictureRenderer::enlarge_stale_rows() {
     return SDL_SetRenderTarget(renderer_, nullptr) == 0 && copied;
 }
 
+bool PictureRenderer::smooth_stale_rows(SDL_Texture* source, const Box& box) {
+    if (SDL_SetRenderTarget(renderer_, smoothed_) != 0) return false;
+    // The whole picture is drawn over the whole box each time, and only the rows that
+    // changed let through: every pixel is blended exactly as in a present of everything.
+    bool drawn = true;
+    for (const Band band : bands_of(stale_)) {
+        const RowSpan rows = box_rows_of(band.first, band.end, box.h);
+        const SDL_Rect clip{0, rows.first, box.w, rows.end - rows.first};
+        drawn = drawn && SDL_RenderSetClipRect(renderer_, &clip) == 0 &&
+                SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
+    }
+    const bool cleared = SDL_RenderSetClipRect(renderer_, nullptr) == 0;
+    return SDL_SetRenderTarget(renderer_, nullptr) == 0 && cleared && drawn;
+}
+
+bool PictureRenderer::draw_bars(const Box& box, int width, int height) {
+    const SDL_Rect bars[] = {{0, 0, box.x, height},
+                             {box.x + box.w, 0, width - box.x - box.w, height},
+                             {box.x, 0, box.w, box.y},
+                             {box.x, box.y + box.h, box.w, height - box.y - box.h}};
+    // A window larger than the renderer can draw in one piece is cleared whole instead.
+    const bool fits = (max_texture_width_ <= 0 || width <= max_texture_width_) &&
+                      (max_texture_height_ <= 0 || height <= max_texture_height_);
+    return SDL_RenderSetViewport(renderer_, nullptr) == 0 &&
+           SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 &&
+           (fits ? SDL_RenderFillRects(renderer_, bars, 4) : SDL_RenderClear(renderer_)) == 0;
+}
+
 bool PictureRenderer::draw_box(SDL_Texture* source, int width, int height) {
     const Box box = picture_box(width, height);
     const SDL_Rect target{box.x, box.y, box.w, box.h};
-    // The box is drawn as a viewport of its own: a window wider or higher than the renderer
-    // can draw in one piece (an OpenGL viewport has a largest size) still gets its box in
-    // the right place, as long as the box itself is not that large.
-    return SDL_RenderSetViewport(renderer_, nullptr) == 0 &&
-           SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 &&
-           SDL_RenderClear(renderer_) == 0 && SDL_RenderSetViewport(renderer_, &target) == 0 &&
+    // The box covers its part of the window whole, so only the bars beside it are filled,
+    // not the whole window cleared first. The box is drawn as a viewport of its own: a
+    // window wider or higher than the renderer can draw in one piece (an OpenGL viewport has
+    // a largest size) still gets its box in the right place, as long as the box itself is
+    // not that large.
+    return draw_bars(box, width, height) && SDL_RenderSetViewport(renderer_, &target) == 0 &&
            SDL_RenderCopy(renderer_, source, nullptr, nullptr) == 0;
 }
 
 void PictureRenderer::redraw() {
     if (!renderer_ || !has_frame_) return;
+    window_current_ = false;
     if (!picture_ && !make_picture()) return;
     int width = 0;
     int height = 0;
@@ -157,25 +228,42 @@ void PictureRenderer::redraw() {
         return;
     }
     fit_enlarged(width, height);
+    fit_smoothed(picture_box(width, height));
     if (!update_stale_rows()) {
         // The picture texture is no good: made afresh at the next frame.
         destroy_textures();
         return;
     }
-    bool shown = false;
-    if (enlarged_) {
-        shown = enlarge_stale_rows() && draw_box(enlarged_, width, height);
-        if (!shown) {
-            // Two stages do not work here: one smoothing stage from the picture itself.
-            SDL_DestroyTexture(enlarged_);
-            enlarged_ = nullptr;
-        }
-    }
+    const bool shown = draw_picture(width, height);
     stale_.fill(false);
-    if (!shown) {
-        shown = smooth_picture(true) && draw_box(picture_, width, height);
-    }
     if (shown) SDL_RenderPresent(renderer_);
+    window_current_ = shown;
+}
+
+bool PictureRenderer::draw_picture(int width, int height) {
+    if (enlarged_ && !enlarge_stale_rows()) {
+        // Two stages do not work here: one smoothing stage from the picture itself.
+        SDL_DestroyTexture(enlarged_);
+        enlarged_ = nullptr;
+        mark_all_stale();
+    }
+    SDL_Texture* const source = enlarged_ ? enlarged_ : picture_;
+    if (!smooth_picture(source == picture_)) return false;
+    if (smoothed_) {
+        if (smooth_stale_rows(source, picture_box(width, height)) &&
+            draw_box(smoothed_, width, height)) {
+            return true;
+        }
+        // Smoothed straight into the window from now on.
+        SDL_DestroyTexture(smoothed_);
+        smoothed_ = nullptr;
+    }
+    if (draw_box(source, width, height)) return true;
+    if (source == picture_) return false;
+    // Nor does the enlarged picture show: one smoothing stage from the picture itself.
+    SDL_DestroyTexture(enlarged_);
+    enlarged_ = nullptr;
+    return smooth_picture(true) && draw_box(picture_, width, height);
 }
 
 }  // namespace screen::sdl

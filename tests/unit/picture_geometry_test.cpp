@@ -38,4 +38,15 @@ TEST(PictureGeometry, FactorShrinksToTheLargestTexture) {
     EXPECT_EQ(factor_within(4, 639, 4096), 0);  // one smoothing stage only
 }
 
+TEST(PictureGeometry, BoxRowsReachTwoPictureRowsBeyondTheChange) {
+    using screen::box_rows_of;
+    using screen::RowSpan;
+    EXPECT_EQ(box_rows_of(0, 350, 1080), (RowSpan{0, 1080}));       // the whole picture
+    EXPECT_EQ(box_rows_of(0, 1, 1080), (RowSpan{0, 10}));           // 3 rows of 3.09 box rows
+    EXPECT_EQ(box_rows_of(349, 350, 1080), (RowSpan{1070, 1080}));  // none past the bottom
+    EXPECT_EQ(box_rows_of(100, 110, 350), (RowSpan{98, 112}));      // a box as high as the picture
+    EXPECT_EQ(box_rows_of(100, 110, 175), (RowSpan{49, 56}));       // a smaller one
+    EXPECT_EQ(box_rows_of(40, 176, 768), (RowSpan{83, 391}));
+}
+
 }  // namespace

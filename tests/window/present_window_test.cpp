@@ -18,13 +18,15 @@ constexpr const char* probe_window_name = "Lichter und Signale / KVR";
 // The device probe in the server, its words on stdout read back.
 class Probe {
 public:
-    Probe(XServer& server, const std::vector<std::string>& arguments)
+    Probe(XServer& server, const std::vector<std::string>& arguments,
+          const std::string& render_driver = "")
         : server_(server),
           out_path_(::testing::TempDir() + "probe-" + std::to_string(getpid()) + ".out") {
         std::vector<std::string> argv{KVR_DEVICE_PROBE};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::map<std::string, std::optional<std::string>> environment{{"DISPLAY", server.display()},
                                                                       {"SDL_AUDIODRIVER", "dummy"}};
+        if (!render_driver.empty()) environment["SDL_RENDER_DRIVER"] = render_driver;
         without_leak_check(environment);
         process_ = Process(argv, {environment, out_path_, ""});
         window_ = server.wait_for_window(probe_window_name, say_timeout);
@@ -56,24 +58,31 @@ private:
 
 // The whole screen, as a fresh present of the frame at the probe's start shows it.
 testing_support::Image fresh_present(XServer& server, const std::string& mode,
-                                     const std::string& word) {
-    Probe probe(server, {mode});
+                                     const std::string& word,
+                                     const std::string& render_driver = "") {
+    Probe probe(server, {mode}, render_driver);
     if (!probe.window()) return {};
     if (!word.empty() && !probe.said(word)) return {};
     if (word.empty()) sleep_seconds(0.5);
     return probe.shot();
 }
 
+// OpenGL smooths only the changed rows again, into a box it keeps; SDL's software renderer
+// smooths the whole box at every present.
 TEST(Presents, PartlyChangedFrameEqualsAFreshFullPresent) {
     XServer server(1024, 768);
     ASSERT_TRUE(server.ok());
-    const testing_support::Image fresh = fresh_present(server, "changed-fresh", "shown");
-    ASSERT_GT(fresh.width, 0);
+    for (const std::string driver : {"", "software"}) {
+        SCOPED_TRACE(driver.empty() ? "the default renderer" : driver);
+        const testing_support::Image fresh =
+            fresh_present(server, "changed-fresh", "shown", driver);
+        ASSERT_GT(fresh.width, 0);
 
-    Probe probe(server, {"changed"});
-    ASSERT_TRUE(probe.window());
-    ASSERT_TRUE(probe.said("shown"));
-    EXPECT_EQ(describe_difference(probe.shot(), fresh), "");
+        Probe probe(server, {"changed"}, driver);
+        ASSERT_TRUE(probe.window());
+        ASSERT_TRUE(probe.said("shown"));
+        EXPECT_EQ(describe_difference(probe.shot(), fresh), "");
+    }
 }
 
 TEST(Presents, ResetRedrawsTheWholePictureAndLaterChangesStayExact) {
