@@ -2,8 +2,8 @@
 // (kvr-floor: the same window and picture, nothing else) in one interleaved run: start to the
 // title on screen, CPU and wakeups while waiting at the title, peak memory with the software
 // renderer; then whole turns of one scenario against the same turns presenting every frame in
-// full. Prints each figure, the ratio and its goal; then the time to give up without a display
-// and the frame presenting benchmark.
+// full. Prints each figure, the ratio and its goal; then the CPU of a pause that never ends,
+// the time to give up without a display and the frame presenting benchmark.
 //   window_measure [rounds, default 5] [idle seconds per round, default 5] [turn pairs, default 5]
 #include <unistd.h>
 
@@ -134,6 +134,19 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
     return run;
 }
 
+// The back end in a pause that never ends: the program reading the clock, as in every pause
+// and while a tone sounds. Percent of a core, all threads.
+double pause_cpu_percent(XServer& server, double seconds) {
+    TrainerWindow probe(server, {KVR_DEVICE_PROBE, "idle"});
+    if (!probe.window()) throw std::runtime_error("no window for the pause");
+    sleep_seconds(1);
+    const pid_t pid = probe.process().pid();
+    const double cpu_before = precise_cpu_seconds(pid);
+    const double start = now_seconds();
+    sleep_seconds(seconds);
+    return 100 * (precise_cpu_seconds(pid) - cpu_before) / (now_seconds() - start);
+}
+
 double seconds_to_give_up_without_display() {
     Environment environment{{"DISPLAY", ":987"}, {"WAYLAND_DISPLAY", std::nullopt}};
     const double start = now_seconds();
@@ -209,6 +222,7 @@ int main(int argc, char** argv) {
 
     std::vector<Run> trainer_quiet, trainer_sound, floor_runs, trainer_software, floor_software;
     turn_cpu::TurnFigures turns;
+    double pause_percent = 0;
     try {
         for (int round = 0; round < rounds; ++round) {
             // The order changes every round, so that neither side always comes first.
@@ -222,6 +236,7 @@ int main(int argc, char** argv) {
             trainer_software.push_back(run_once(server, trainer, software, title, 0));
             floor_software.push_back(run_once(server, floor, software, title, 0));
         }
+        pause_percent = pause_cpu_percent(server, idle_seconds);
         turns = turn_cpu::measure_turns(KVR_TRAINER_BINARY, KVR_FULL_PRESENTS_BINARY, turn_pairs,
                                         turn_scenario);
     } catch (const std::runtime_error& e) {
@@ -263,6 +278,10 @@ int main(int argc, char** argv) {
     print_row("peak memory, OpenGL", of(trainer_quiet, &Run::peak_mb, true),
               of(floor_runs, &Run::peak_mb, true), "MiB", "");
     print_turn_row(turns);
+    std::printf(
+        "\nCPU in a pause that never ends (the clock read until it changes), all "
+        "threads: %.2f %% of a core (goal < 2 %%)\n",
+        pause_percent);
     std::printf("\nno_display_exit_ms: %.0f\n\n", seconds_to_give_up_without_display() * 1000);
 
     return run_present_bench(server);
