@@ -18,16 +18,6 @@ constexpr int server_width = 1920, server_height = 1080;
 // The longest way there is seventeen other pictures, under two seconds each.
 constexpr double drive_seconds = 120;
 
-// The CPU time of all the threads of a process so far, ended ones included, to the nanosecond.
-double process_cpu_seconds(pid_t pid) {
-    clockid_t clock{};
-    timespec t{};
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) {
-        throw std::runtime_error("no CPU clock of the program");
-    }
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // One program in an X server of its own, on its way to the vessel question of the scenario.
 class Player {
 public:
@@ -98,6 +88,15 @@ private:
 };
 
 }  // namespace
+
+double process_cpu_seconds(pid_t pid) {
+    clockid_t clock{};
+    timespec t{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &t) != 0) {
+        throw std::runtime_error("no CPU clock of the program");
+    }
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 TurnFigures measure_turns(const std::string& program, const std::string& yardstick, int pairs,
                           int scenario) {

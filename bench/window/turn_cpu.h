@@ -5,6 +5,8 @@
 // vessel question to its next-vessel prompt with the answers typed at once.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct TurnFigures {
     std::vector<double> program_seconds;  // one a turn, in the order they were played
     std::vector<double> yardstick_seconds;
 };
+
+// The CPU time of all the threads of a process so far, ended ones included, to the
+// nanosecond; throws std::runtime_error when it cannot be read.
+double process_cpu_seconds(pid_t pid);
 
 // `pairs` turns of each binary; throws std::runtime_error when a program never gets there.
 TurnFigures measure_turns(const std::string& program, const std::string& yardstick, int pairs,

@@ -26,20 +26,6 @@ namespace {
 using namespace window_testing;
 using Environment = std::map<std::string, std::optional<std::string>>;
 
-// CPU time of all its threads so far, in seconds, to the nanosecond: the waits are measured in
-// tenths of a percent, below the resolution of clock ticks.
-double precise_cpu_seconds(pid_t pid) {
-    double total = 0;
-    std::error_code error;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "schedstat");
-        double running_ns = 0;
-        if (in >> running_ns) total += running_ns * 1e-9;
-    }
-    return total;
-}
-
 // Context switches of all its threads so far: each one a time the process woke up or was
 // made to wait.
 long wakeups(pid_t pid) {
@@ -56,15 +42,6 @@ long wakeups(pid_t pid) {
         }
     }
     return total;
-}
-
-// A line of /proc/PID/status in kB, such as VmHWM.
-long status_kb(pid_t pid, const std::string& name) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
-    }
-    return -1;
 }
 
 double median(std::vector<double> values) {
@@ -120,12 +97,12 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
     if (idle_seconds > 0) {
         sleep_seconds(1);  // past the bell, the first presents and the sound device's rest
         const pid_t pid = program.pid();
-        const double cpu_before = precise_cpu_seconds(pid);
+        const double cpu_before = turn_cpu::process_cpu_seconds(pid);
         const long wakeups_before = wakeups(pid);
         const double idle_start = now_seconds();
         sleep_seconds(idle_seconds);
         const double took = now_seconds() - idle_start;
-        run.idle_cpu_percent = 100 * (precise_cpu_seconds(pid) - cpu_before) / took;
+        run.idle_cpu_percent = 100 * (turn_cpu::process_cpu_seconds(pid) - cpu_before) / took;
         run.idle_wakeups_per_second = static_cast<double>(wakeups(pid) - wakeups_before) / took;
     } else {
         sleep_seconds(1);
@@ -141,10 +118,10 @@ double pause_cpu_percent(XServer& server, double seconds) {
     if (!probe.window()) throw std::runtime_error("no window for the pause");
     sleep_seconds(1);
     const pid_t pid = probe.process().pid();
-    const double cpu_before = precise_cpu_seconds(pid);
+    const double cpu_before = turn_cpu::process_cpu_seconds(pid);
     const double start = now_seconds();
     sleep_seconds(seconds);
-    return 100 * (precise_cpu_seconds(pid) - cpu_before) / (now_seconds() - start);
+    return 100 * (turn_cpu::process_cpu_seconds(pid) - cpu_before) / (now_seconds() - start);
 }
 
 double seconds_to_give_up_without_display() {

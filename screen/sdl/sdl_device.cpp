@@ -127,7 +127,7 @@ std::string SdlDevice::next_key() {
 }
 
 void SdlDevice::idle() {
-    take_events(0);
+    // Returns at once for an event already waiting, and takes all of them.
     take_events(ms_until_next_change());
 }
 

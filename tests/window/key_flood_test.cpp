@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "tests/window/harness/turn_screens.h"
@@ -17,14 +16,6 @@ using namespace window_testing;
 constexpr double flood_seconds = 60;
 // A page or two of the allocator's own bookkeeping is no growth.
 constexpr long resident_slack_kb = 512;
-
-long resident_kb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
 
 // Every key of a PC keyboard but those that leave the title (Escape, the space bar) or
 // switch full screen (F11), about a thousand a second.
@@ -54,7 +45,7 @@ TEST(KeyFlood, TitleStaysExactAndMemoryFlat) {
         flood(keyboard);
         sleep_seconds(1);  // the last keys taken in
         ASSERT_EQ(trainer.wait_for_picture(title, 5), "");
-        resident = resident_kb(trainer.process().pid());
+        resident = status_kb(trainer.process().pid(), "VmRSS");
     }
     std::printf("resident after the first flood %ld kB, after the second %ld kB\n", after[0],
                 after[1]);

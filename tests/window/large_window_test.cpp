@@ -8,7 +8,6 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "screen/screen.h"
@@ -19,14 +18,6 @@ namespace {
 using namespace window_testing;
 
 constexpr double picture_timeout = 15;
-
-long peak_memory_kb(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return -1;
-}
 
 bool move_and_resize(const std::string& display, const std::string& window, int x, int y, int w,
                      int h) {
@@ -69,7 +60,7 @@ TEST(LargeWindow, PictureExactAndMemoryNearFullScreen) {
         TrainerWindow trainer(server, {KVR_TRAINER_BINARY});
         ASSERT_TRUE(trainer.window());
         ASSERT_EQ(trainer.wait_for_picture(title, picture_timeout), "");
-        full_screen_kb = peak_memory_kb(trainer.process().pid());
+        full_screen_kb = status_kb(trainer.process().pid(), "VmHWM");
     }
     ASSERT_GT(full_screen_kb, 0);
 
@@ -118,7 +109,7 @@ TEST(LargeWindow, PictureExactAndMemoryNearFullScreen) {
         // the rest may grow by half of what the full screen needs. A box as large as the
         // window needs an enlarged picture as large, so only the wide windows are held to it.
         const long window_buffers_kb = 2L * 4 * c.width * c.height / 1024;
-        const long peak_kb = peak_memory_kb(trainer.process().pid());
+        const long peak_kb = status_kb(trainer.process().pid(), "VmHWM");
         if (c.height < 1080) {
             EXPECT_LE(peak_kb, full_screen_kb * 3 / 2 + window_buffers_kb)
                 << "full screen " << full_screen_kb << " kB";

@@ -53,6 +53,14 @@ std::string read_file(const std::string& path) {
     return text.str();
 }
 
+long status_kb(pid_t pid, const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
+    }
+    return -1;
+}
+
 Process::Process(const std::vector<std::string>& argv, const Options& options) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {

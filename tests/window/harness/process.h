@@ -58,6 +58,9 @@ std::optional<std::string> run_command(const std::vector<std::string>& argv,
 void without_leak_check(std::map<std::string, std::optional<std::string>>& environment);
 
 std::string read_file(const std::string& path);
+
+// A line of /proc/PID/status in kB, such as VmRSS or VmHWM; -1 if there is none.
+long status_kb(pid_t pid, const std::string& name);
 double now_seconds();
 void sleep_seconds(double seconds);
 
