@@ -50,6 +50,10 @@ public:
     // The console bell; it does not hold the caller up, and bells in a row queue.
     virtual void bell() = 0;
 
+    // The keys the program waits for next and what they mean; a back end without a touch
+    // screen or a screen reader to serve may ignore them.
+    virtual void offer_choices(const Choices& choices) { (void)choices; }
+
     // Ends the program: sound stopped, display restored. A non-empty message (code page 437)
     // is a run-time error to report.
     [[noreturn]] virtual void finish(int exit_code, std::string_view message) = 0;

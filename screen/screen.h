@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace screen {
 
@@ -53,6 +54,21 @@ void tab_to_column(int16_t n);
 
 // Keyboard: "" when no key waits, one byte for an ordinary key, or 0 and a scan code.
 std::string poll_key();
+
+// What the waiting prompt takes: each key with its meaning as the screen words it, the prompt's
+// question in a few words and, after an answer, how it was judged. A back end may offer the
+// keys as buttons or read them out; the keys themselves still come through poll_key.
+struct Choice {
+    std::string key;      // a key string
+    std::string meaning;  // code page 437, as all texts
+};
+struct Choices {
+    std::string question;
+    std::string result;  // empty, or the answer just given and whether it was right
+    std::vector<Choice> keys;
+};
+// Called once before each key wait.
+void offer_choices(const Choices& choices);
 
 // Speaker.
 void beep();

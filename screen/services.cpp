@@ -54,6 +54,8 @@ std::string one_char(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
+void offer_choices(const Choices& choices) { core::device().offer_choices(choices); }
+
 void end_program() {
     core::device().stop_tone();
     core::device().finish(0, {});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/screen.h"
+#include "trainer/choices.h"
 #include "trainer/state.h"
 #include "trainer/trainer.h"
 
@@ -75,6 +76,7 @@ void print_item(const AnswerItem& item) {
 
 KeyAnswer read_answer_key(Question question) {
     const AnswerRules& r = rules_of(question);
+    offer_question_choices(question);
     for (;;) {
         const std::string key = screen::poll_key();
         if (key.empty()) continue;
@@ -91,6 +93,7 @@ KeyAnswer read_answer_key(Question question) {
 
 void mark_answer(Question question, int16_t row, int16_t column, AnswerItem item, bool right) {
     const AnswerRules& r = rules_of(question);
+    note_judged(item, right);
     screen::locate(row, column);
     if (right) {
         screen::set_colour(right_colour);

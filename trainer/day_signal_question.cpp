@@ -2,6 +2,7 @@
 // scenario carries two shapes, to be given one after the other in either order.
 #include "screen/screen.h"
 #include "trainer/answers.h"
+#include "trainer/choices.h"
 #include "trainer/state.h"
 #include "trainer/trainer.h"
 
@@ -42,6 +43,7 @@ void ask_second_shape() {
 // Answers 0 (no day signal): green below the numbers when right; when wrong a red remark
 // beside a shortened prompt, without the retry beep.
 bool mark_no_signal() {
+    note_judged(0.0f, state.answer_key.day_signal == 0);
     screen::locate(19, 14);
     if (state.answer_key.day_signal == 0) {
         screen::set_colour(10);

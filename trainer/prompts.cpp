@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "screen/screen.h"
+#include "trainer/choices.h"
 #include "trainer/state.h"
 #include "trainer/text_lines.h"
 #include "trainer/trainer.h"
@@ -50,6 +51,8 @@ void waiting_prompt(BarText text) {
                          LineClose::one_blank);
         }
         screen::beep();
+        offer_prompt_choices(text == BarText::continue_text ? Prompt::continue_bar
+                                                            : Prompt::next_vessel);
         for (;;) {
             const std::string key = wait_for_key();
             if (key == " ") {
@@ -76,6 +79,7 @@ void prompt_quit() {
     print_pieces(24, 28,
                  {{14, " Programm beenden ? "}, {7, "<"}, {13, "J"}, {7, "/"}, {13, "N"}, {7, ">"}},
                  LineClose::one_blank);
+    offer_prompt_choices(Prompt::quit);
     for (;;) {
         const std::string key = wait_for_key();
         if (key == "j") screen::end_program();
@@ -88,6 +92,7 @@ void prompt_silhouette() {
                  {{13, "o"}, {7, "hne / "}, {13, "m"}, {7, "it "}, {15, "Silhouette "}, {13, "?"}},
                  LineClose::line_end);
     screen::beep();
+    offer_prompt_choices(Prompt::silhouette);
     for (;;) {
         const std::string key = wait_for_key();
         if (key == "m") {

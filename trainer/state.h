@@ -37,6 +37,9 @@ struct TrainerState {
     float day_answer = 0;
     float second_day_answer = 0;
     float fog_answer = 0;
+
+    // How the last answer was judged, until the next key wait tells it.
+    std::string judged_answer;
 };
 
 extern TrainerState state;

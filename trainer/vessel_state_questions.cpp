@@ -4,6 +4,7 @@
 
 #include "screen/screen.h"
 #include "trainer/answers.h"
+#include "trainer/choices.h"
 #include "trainer/state.h"
 #include "trainer/trainer.h"
 
@@ -61,7 +62,10 @@ void show_list(const NameList& list) {
 bool answer_from_list(const NameList& list, float& answer, float right_answer) {
     for (;;) {
         const KeyAnswer key = read_answer_key(list.question);
-        if (key.new_picture) return false;
+        if (key.new_picture) {
+            note_result("anderes Bild");
+            return false;
+        }
         answer = key.digit;
         screen::locate(list.prompt_row, list.prompt_column);
         screen::print_spaces(list.prompt_width);
@@ -90,6 +94,7 @@ void ask_further_possibility() {
         screen::locate(21, 45);
         screen::print_spaces(25);
         if (state.second_state_answer == state.state_answer) {
+            note_result("schon gegeben, neuer Versuch");
             screen::beep();
             print_pieces(21, 50, {{14, "neuer Versuch !"}}, LineClose::line_end);
             screen::beep();

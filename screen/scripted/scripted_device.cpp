@@ -28,6 +28,7 @@ std::string ScriptedDevice::next_key() {
     if (!keys_.empty() && keys_.front().at <= now_) {
         std::string key = std::move(keys_.front().key);
         keys_.pop_front();
+        ++keys_taken_;
         return key;
     }
     if (keys_.empty()) throw ScriptDry{now_, false};
@@ -68,6 +69,10 @@ void ScriptedDevice::stop_tone() {
 }
 
 void ScriptedDevice::bell() { sounds_.push_back({RecordedSound::Kind::bell, now_, 0, 0}); }
+
+void ScriptedDevice::offer_choices(const Choices& choices) {
+    offered_.push_back({choices, keys_taken_});
+}
 
 void ScriptedDevice::finish(int exit_code, std::string_view message) {
     throw ProgramEnded{exit_code, std::string(message), now_};

@@ -34,6 +34,12 @@ struct RecordedSound {
     int frequency;  // 0 for a bell or a silence
 };
 
+// The choices the program offered before a key wait, and how many keys it had taken by then.
+struct RecordedChoices {
+    Choices choices;
+    size_t keys_taken;
+};
+
 class ScriptedDevice : public Device {
 public:
     struct Options {
@@ -58,6 +64,8 @@ public:
     double now() const { return now_; }
     const std::vector<RecordedSound>& sounds() const { return sounds_; }
     int presents() const { return presents_; }
+    const std::vector<RecordedChoices>& offered() const { return offered_; }
+    size_t keys_taken() const { return keys_taken_; }
     // Keys added but not yet taken by the program.
     size_t keys_waiting() const { return keys_.size(); }
 
@@ -69,6 +77,7 @@ public:
     void start_tone(int frequency, double seconds) override;
     void stop_tone() override;
     void bell() override;
+    void offer_choices(const Choices& choices) override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
 private:
@@ -84,6 +93,8 @@ private:
     std::deque<TimedKey> keys_;
     std::vector<RecordedSound> sounds_;
     int presents_ = 0;
+    std::vector<RecordedChoices> offered_;
+    size_t keys_taken_ = 0;
 };
 
 }  // namespace screen

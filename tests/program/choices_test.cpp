@@ -1,0 +1,132 @@
+// The choices each key wait offers are exactly the keys it takes: over whole turns, every key
+// a user could press is tried at every wait, and a key that is taken must be offered, a key
+// that is offered must be taken.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/right_answers.h"
+#include "tests/support/run.h"
+
+namespace {
+
+using testing_support::WatchedDevice;
+
+// Keys a user could press, among them keys no wait takes: capitals, Enter, an arrow key.
+const std::vector<std::string> every_key = {"0", "1", "2",    "3",  "4",
+                                            "5", "6", "7",    "8",  "9",
+                                            "a", "A", "j",    "J",  "n",
+                                            "N", "o", "O",    "m",  "M",
+                                            "x", " ", "\x1b", "\r", std::string("\0H", 2)};
+
+struct Run {
+    bool ended = false;
+    std::vector<screen::RecordedChoices> offered;
+};
+
+// The first turn shows `scenario`; all keys are typed ahead.
+Run run_keys(int scenario, const std::vector<std::string>& keys) {
+    WatchedDevice device;
+    for (const std::string& key : keys) device.add_key(0, key);
+    Run run;
+    run.ended = testing_support::run_trainer_showing(device, scenario).ended;
+    run.offered = device.offered();
+    return run;
+}
+
+std::vector<std::string> keys_of(const std::string& typed) {
+    std::vector<std::string> keys;
+    for (char ch : typed) keys.emplace_back(1, ch);
+    return keys;
+}
+
+bool same_offer(const screen::Choices& a, const screen::Choices& b) {
+    if (a.question != b.question || a.keys.size() != b.keys.size()) return false;
+    for (size_t i = 0; i < a.keys.size(); ++i) {
+        if (a.keys[i].key != b.keys[i].key || a.keys[i].meaning != b.keys[i].meaning) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string shown(const std::string& key) {
+    if (key == "\x1b") return "Esc";
+    if (key == " ") return "space";
+    if (key == "\r") return "Enter";
+    if (key.size() == 2) return "arrow";
+    return key;
+}
+
+// A key is taken when it ends the program or brings a wait that offers something else or says
+// what the key did; a key that only beeps leaves the wait as it was.
+void check_every_wait(int scenario, const std::string& typed) {
+    const std::vector<std::string> script = keys_of(typed);
+    const Run whole = run_keys(scenario, script);
+    ASSERT_FALSE(whole.ended);
+    ASSERT_GE(whole.offered.size(), 8u);
+    for (const screen::RecordedChoices& wait : whole.offered) {
+        const screen::Choices& offer = wait.choices;
+        SCOPED_TRACE(offer.question + " after " + std::to_string(wait.keys_taken) + " keys");
+        EXPECT_FALSE(offer.question.empty());
+        std::set<std::string> offered;
+        for (const screen::Choice& choice : offer.keys) {
+            EXPECT_FALSE(choice.meaning.empty()) << shown(choice.key);
+            EXPECT_TRUE(offered.insert(choice.key).second)
+                << "offered twice: " << shown(choice.key);
+        }
+        std::vector<std::string> prefix(script.begin(),
+                                        script.begin() + static_cast<long>(wait.keys_taken));
+        const size_t offers_before = run_keys(scenario, prefix).offered.size();
+        for (const std::string& key : every_key) {
+            prefix.push_back(key);
+            const Run run = run_keys(scenario, prefix);
+            prefix.pop_back();
+            bool taken = run.ended;
+            if (!taken && run.offered.size() > offers_before) {
+                const screen::Choices& next = run.offered.back().choices;
+                taken = !next.result.empty() || !same_offer(next, offer);
+            }
+            EXPECT_EQ(taken, offered.count(key) == 1)
+                << shown(key)
+                << (taken ? " is taken but not offered" : " is offered but not taken");
+        }
+    }
+}
+
+std::string wrong_then_right(char wrong, char right) { return std::string{wrong, right}; }
+
+// Every kind of wait: the title, the silhouette question, the continue bar, all questions with
+// a wrong answer first, the further possibility with the state repeated, the quit bar twice,
+// the next turn's key a and the vessel question after it.
+TEST(Choices, AreExactlyTheKeysEachWaitTakes) {
+    const std::string ending = "\x1bn\x1bn a";
+    {
+        SCOPED_TRACE("a trawler not making way");
+        const auto r = testing_support::right_answers(8);
+        ASSERT_TRUE(r.further.has_value());
+        const char wrong_day = r.day_signal[0] == '2' ? '3' : '2';
+        check_every_wait(
+            8, " o " + wrong_then_right(r.vessel == '0' ? '1' : '0', r.vessel) + "1" +
+                   std::string(1, r.state) + "314" + wrong_then_right(wrong_day, r.day_signal[0]) +
+                   "0" + std::string(1, r.day_signal[0]) +
+                   wrong_then_right(r.fog_signal == '1' ? '2' : '1', r.fog_signal) + ending);
+    }
+    {
+        SCOPED_TRACE("two day signals");
+        const auto r = testing_support::right_answers(17);
+        check_every_wait(17, " m " + std::string{r.vessel, r.state} + "1136" +
+                                 std::string(1, r.fog_signal) + ending);
+    }
+    {
+        SCOPED_TRACE("no day signal");
+        const auto r = testing_support::right_answers(1);
+        ASSERT_EQ(r.day_signal, "0");
+        check_every_wait(
+            1, " o " + std::string{r.vessel, r.state} + "50" + std::string(1, r.fog_signal) + " ");
+    }
+}
+
+}  // namespace
