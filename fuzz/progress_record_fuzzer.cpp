@@ -1,0 +1,38 @@
+// Arbitrary bytes as a stored practice record. Reading never crashes or hangs; what it accepts
+// is a progress the scheduler can use as it is, and it reads back the same once written.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "trainer/progress_record.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using trainer::ProgressRecord;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const ProgressRecord record = trainer::read_progress_record(text);
+    if (record.status != ProgressRecord::Status::loaded) {
+        if (!(record.progress == trainer::ReviewProgress{})) std::abort();
+        return 0;
+    }
+    const trainer::ReviewProgress& progress = record.progress;
+    for (const trainer::ScenarioReview& review : progress.scenarios) {
+        if (review.box < 1 || review.box > trainer::review_box_count) std::abort();
+        if (review.due_turn < 0 ||
+            review.due_turn > progress.turn + trainer::review_intervals.back())
+            std::abort();
+    }
+    const ProgressRecord again =
+        trainer::read_progress_record(trainer::write_progress_record(progress));
+    if (again.status != ProgressRecord::Status::loaded || !(again.progress == progress)) {
+        std::abort();
+    }
+    trainer::ReviewProgress played = progress;
+    int previous = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        previous = trainer::begin_review_turn(played, previous, 0.5f);
+        if (previous < 1 || previous > trainer::scenario_count) std::abort();
+        trainer::grade_review_turn(played, previous, turn != 1);
+    }
+    return 0;
+}

@@ -1,0 +1,28 @@
+// The practice progress as the text kept on the device: a versioned header, the turn, then one
+// line per scenario. Read strictly: anything this version would not have written is refused.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "trainer/review_schedule.h"
+
+namespace trainer {
+
+constexpr std::size_t max_progress_record_bytes = 4096;
+
+struct ProgressRecord {
+    enum class Status {
+        loaded,   // `progress` holds the record
+        invalid,  // damaged or not ours: start afresh
+        newer     // written by a later version: start afresh, but leave it alone
+    };
+    Status status = Status::invalid;
+    ReviewProgress progress;  // fresh unless loaded
+};
+
+ProgressRecord read_progress_record(std::string_view text);
+std::string write_progress_record(const ReviewProgress& progress);
+
+}  // namespace trainer
