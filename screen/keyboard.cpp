@@ -1,9 +1,11 @@
-// The key poll, with the texts of function keys handed out one character per poll.
+// The keyboard buffer and the key poll, with the texts of function keys handed out one character
+// per poll.
 #include <array>
 #include <deque>
 #include <string>
 
 #include "screen/core.h"
+#include "screen/key_buffer.h"
 
 namespace screen {
 namespace core {
@@ -27,6 +29,19 @@ void reset_keyboard() { keyboard_state = KeyboardState{}; }
 }  // namespace core
 
 using core::keyboard_state;
+
+bool KeyBuffer::put(std::string key, bool repeat) {
+    if (key.empty() || keys_.size() >= capacity || (repeat && !keys_.empty())) return false;
+    keys_.push_back(std::move(key));
+    return true;
+}
+
+std::string KeyBuffer::take() {
+    if (keys_.empty()) return {};
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
 
 void set_function_key(int16_t key, std::string_view text) {
     if (key < 1 || key > core::function_keys) core::illegal_call();

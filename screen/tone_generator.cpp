@@ -75,6 +75,10 @@ void ToneGenerator::bell() {
         current_ = bell;
         return;
     }
+    const auto waiting = std::count_if(queue_.begin(), queue_.end(), [](const Queued& queued) {
+        return queued.bell && queued.frequency > 0;
+    });
+    if (static_cast<size_t>(waiting) >= bells_waiting_at_most) return;
     queue_.push_back({0, voice_of(0, bell_gap_seconds, true).length, true});
     queue_.push_back({bell.frequency, bell.length, true});
 }
@@ -91,6 +95,33 @@ void ToneGenerator::render(int16_t* out, size_t count) {
         }
         out[i] = static_cast<int16_t>(std::lround(value * amplitude));
     }
+}
+
+double SoundSchedule::tone(double now, double seconds) {
+    bell_starts_.clear();
+    const double start = std::max(now, tone_end_);
+    tone_end_ = start + seconds;
+    sound_end_ = tone_end_;
+    return start;
+}
+
+std::optional<double> SoundSchedule::bell(double now) {
+    std::erase_if(bell_starts_, [now](double start) { return start <= now; });
+    if (sound_end_ <= now) {
+        sound_end_ = now + ToneGenerator::bell_seconds;
+        return now;
+    }
+    if (bell_starts_.size() >= bells_waiting_at_most) return std::nullopt;
+    const double start = sound_end_ + ToneGenerator::bell_gap_seconds;
+    bell_starts_.push_back(start);
+    sound_end_ = start + ToneGenerator::bell_seconds;
+    return start;
+}
+
+void SoundSchedule::stop(double now) {
+    bell_starts_.clear();
+    tone_end_ = now;
+    sound_end_ = now;
 }
 
 }  // namespace screen

@@ -5,8 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 namespace screen {
+
+// At most one bell waits behind the sound that plays; one asked for while a bell waits is
+// dropped, so a held or flooded key's bells end soon after the key is let go.
+inline constexpr size_t bells_waiting_at_most = 1;
 
 class ToneGenerator {
 public:
@@ -28,7 +33,7 @@ public:
     void start_tone(int frequency, double seconds);
     // Fades out whatever sounds and drops what waits.
     void stop();
-    // Sounds the bell now, or queues it behind what sounds or waits.
+    // Sounds the bell now, or queues it behind what sounds or waits, unless a bell waits.
     void bell();
 
     // Fills `out` with the next samples.
@@ -64,6 +69,27 @@ private:
     Voice fading_;  // the voice that was cut, fading out
     int64_t fading_left_ = 0;
     std::deque<Queued> queue_;
+};
+
+// When sounds start on a speaker that schedules each one on its own clock (seconds), by the
+// generator's rules: a tone follows a tone whose time is over but which may still sound, a
+// bell comes at once or after the gap behind whatever sounds, and the bells beyond those that
+// may wait are dropped.
+class SoundSchedule {
+public:
+    // The start of a tone asked for at `now`; it cuts the bells, so none waits any more.
+    double tone(double now, double seconds);
+    // The start of a bell asked for at `now`, or nothing when it is dropped.
+    std::optional<double> bell(double now);
+    // Everything stops at `now`.
+    void stop(double now);
+    // Whether everything scheduled has ended by `now`.
+    bool silent(double now) const { return now >= sound_end_; }
+
+private:
+    double tone_end_ = 0;
+    double sound_end_ = 0;
+    std::deque<double> bell_starts_;  // of the bells still to start
 };
 
 }  // namespace screen

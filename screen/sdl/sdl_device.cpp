@@ -120,10 +120,7 @@ std::string SdlDevice::next_key() {
         speaker_.rest_if_silent();
         take_events(key_wait_ms);
     }
-    if (keys_.empty()) return "";
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    return keys_.take();
 }
 
 void SdlDevice::idle() {
@@ -180,17 +177,19 @@ void SdlDevice::handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) finish(0, {});
     switch (event.type) {
         case SDL_KEYDOWN:
+            repeating_ = event.key.repeat != 0;
             if (is_fullscreen_toggle(event.key)) {
                 if (!event.key.repeat) toggle_fullscreen();
-            } else if (std::string key = key_of_press(event.key); !key.empty()) {
-                keys_.push_back(std::move(key));
+            } else if (keys_.put(key_of_press(event.key), repeating_)) {
                 latency_.key_taken(event.key.timestamp);
             }
             break;
+        case SDL_KEYUP:
+            repeating_ = false;
+            break;
         case SDL_TEXTINPUT:
             for (std::string& key : keys_of_text(event.text.text)) {
-                keys_.push_back(std::move(key));
-                latency_.key_taken(event.text.timestamp);
+                if (keys_.put(std::move(key), repeating_)) latency_.key_taken(event.text.timestamp);
             }
             break;
         case SDL_WINDOWEVENT:

@@ -4,10 +4,10 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <string>
 
 #include "screen/device.h"
+#include "screen/key_buffer.h"
 #include "screen/sdl/latency_trace.h"
 #include "screen/sdl/picture_renderer.h"
 #include "screen/sdl/speaker.h"
@@ -53,7 +53,9 @@ private:
     Speaker speaker_;
     LatencyTrace latency_;
     // Keys in the order they were typed; the program takes them one by one, never all.
-    std::deque<std::string> keys_;
+    KeyBuffer keys_;
+    // Whether the last key press was an auto-repeat: its text input comes just after it.
+    bool repeating_ = false;
     bool video_ = false;
     double tone_ends_at_ = 0;  // monotonic seconds
 };

@@ -32,10 +32,10 @@ EM_JS(void, js_open, (char* name, int name_size), {
         if (Module.kvrOpenAudio) Module.kvrOpenAudio();
         if (Module.kvrAudio && Module.kvrAudio.state === "suspended") Module.kvrAudio.resume();
     };
-    Module.pressKey = (key) => {
+    Module.pressKey = (key, repeat) => {
         Module.kvrStartAudio();
         stringToUTF8(key, name, name_size);
-        if (!_kvr_key_down()) return false;
+        if (!_kvr_key_down(repeat ? 1 : 0)) return false;
         const wake = Module.kvrWake;
         Module.kvrWake = null;
         if (wake) wake();
@@ -45,7 +45,7 @@ EM_JS(void, js_open, (char* name, int name_size), {
     Module.kvrKeyDown = (event) => {
         const altGr = event.getModifierState && event.getModifierState("AltGraph");
         if ((event.ctrlKey || event.altKey || event.metaKey) && !altGr) return;
-        if (Module.pressKey(event.key)) event.preventDefault();
+        if (Module.pressKey(event.key, event.repeat)) event.preventDefault();
     };
     window.addEventListener("keydown", Module.kvrKeyDown);
     Module.kvrPictureLayout = (width, height) => {
@@ -117,10 +117,7 @@ void WebDevice::present(const Frame& frame) {
 
 std::string WebDevice::next_key() {
     if (keys_.empty()) js_wait_for_key(poll_wait_ms);
-    if (keys_.empty()) return "";
-    std::string key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
+    return keys_.take();
 }
 
 void WebDevice::idle() { emscripten_sleep(1); }
@@ -146,18 +143,18 @@ void WebDevice::finish(int exit_code, std::string_view message) {
     std::abort();
 }
 
-bool WebDevice::take_key(std::string_view name) {
+bool WebDevice::take_key(std::string_view name, bool repeat) {
     std::string key = key_string_of_event(name);
     if (key.empty()) return false;
-    keys_.push_back(std::move(key));
+    keys_.put(std::move(key), repeat);
     return true;
 }
 
 }  // namespace screen::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE int kvr_key_down() {
+extern "C" EMSCRIPTEN_KEEPALIVE int kvr_key_down(int repeat) {
     using screen::web::opened;
-    return opened && opened->take_key(screen::web::key_name) ? 1 : 0;
+    return opened && opened->take_key(screen::web::key_name, repeat != 0) ? 1 : 0;
 }
 
 // Where the page shows the picture in an output of the given size (device pixels): the 4:3

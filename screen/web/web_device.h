@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "screen/device.h"
 #include "screen/frame_pixels.h"
+#include "screen/key_buffer.h"
 #include "screen/web/web_speaker.h"
 
 namespace screen::web {
@@ -28,12 +28,13 @@ public:
     void bell() override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
-    // A key event of the page (KeyboardEvent.key, UTF-8); true if the program takes it.
-    bool take_key(std::string_view key_name);
+    // A key event of the page (KeyboardEvent.key, UTF-8), an auto-repeat if `repeat`; true
+    // if it is one of the program's keys, kept or, while the buffer is full, dropped.
+    bool take_key(std::string_view key_name, bool repeat);
 
 private:
     // Keys in the order they were typed; the program takes them one by one, never all.
-    std::deque<std::string> keys_;
+    KeyBuffer keys_;
     WebSpeaker speaker_;
     // The picture as the canvas holds it.
     ShownPicture picture_{PixelLayout::rgba_bytes};

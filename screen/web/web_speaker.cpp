@@ -115,10 +115,8 @@ void WebSpeaker::start_tone(int frequency, double seconds) {
     const double now = js_audio_now();
     if (now < 0) return;
     js_audio_cut(1, now, ToneGenerator::ramp_seconds);
-    // A tone whose time is over may still sound from the audio's own buffer: follow it.
-    const double when = std::max(now, tone_end_);
-    tone_end_ = when + seconds;
-    sound_end_ = tone_end_;
+    // A tone whose time is over may still sound from the audio's own buffer: it follows it.
+    const double when = schedule_.tone(now, seconds);
     if (frequency == 0) return;
     const std::vector<int16_t> samples = render(js_audio_rate(), false, frequency, seconds);
     if (!samples.empty()) {
@@ -130,18 +128,17 @@ void WebSpeaker::stop() {
     const double now = js_audio_now();
     if (now < 0) return;
     js_audio_cut(0, now, ToneGenerator::ramp_seconds);
-    tone_end_ = now;
-    sound_end_ = now;
+    schedule_.stop(now);
 }
 
 void WebSpeaker::bell() {
     const double now = js_audio_now();
     if (now < 0) return;
     // Bells in a row, or a bell behind a tone, come with a gap, so each is heard on its own.
-    const double when = sound_end_ > now ? sound_end_ + ToneGenerator::bell_gap_seconds : now;
+    const std::optional<double> when = schedule_.bell(now);
+    if (!when) return;
     const std::vector<int16_t> samples = render(js_audio_rate(), true, 0, 0);
-    js_audio_play(samples.data(), static_cast<int>(samples.size()), when, 1);
-    sound_end_ = when + ToneGenerator::bell_seconds;
+    js_audio_play(samples.data(), static_cast<int>(samples.size()), *when, 1);
 }
 
 }  // namespace screen::web

@@ -4,6 +4,8 @@
 // sound is skipped and the program keeps its timing (that lives above the device).
 #pragma once
 
+#include "screen/tone_generator.h"
+
 namespace screen::web {
 
 class WebSpeaker {
@@ -17,9 +19,7 @@ public:
     void bell();
 
 private:
-    // Audio-clock second at which the last tone ends, and the last sound of any kind.
-    double tone_end_ = 0;
-    double sound_end_ = 0;
+    SoundSchedule schedule_;  // on the audio clock
 };
 
 }  // namespace screen::web

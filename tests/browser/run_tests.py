@@ -187,6 +187,38 @@ def test_keys(ctx):
         assert taken == bool(strings), (key, taken)
 
 
+def test_held_keys(ctx):
+    """A wrong digit held for three seconds at the vessel question, then the right one, is
+    taken soon after the wrong one is let go; a key held where it is ignored rings no more
+    than a bell behind the one sounding once let go."""
+    steps = first_turn(ctx, 1) + [("space", None)]
+    tokens, shots = ctx.script(steps + [("2", None), ("1", None)])
+    with Session(ctx.url) as s:
+        s.open()
+        s.play(tokens[:tokens.index("#s%d" % len(steps)) + 1], shots)
+        s.hold("2", 3)
+        let_go = time.monotonic()
+        s.key("1")
+        frame, _ = shots["s%d" % (len(steps) + 2)]
+        s.wait_for_picture(frame, 10)
+        taken = time.monotonic() - let_go
+        print("     the right digit taken %.2f s after the wrong one was let go" % taken)
+        assert taken < 4, taken
+        # At the state question x is ignored with a bell.
+        bells_before = s.page.evaluate("kvrTest.sounds.length")
+        s.hold("x", 3)
+        ahead = s.page.evaluate("""(() => {
+            const now = kvrTest.sounds[0].source.context.currentTime;
+            return Math.max(...kvrTest.sounds.map((s) => Math.max(s.when, s.now) + s.duration))
+                - now;
+        })()""")
+        bells = s.page.evaluate("kvrTest.sounds.length") - bells_before
+        print("     %d bells for x held 3 s, the last ending %.2f s after it was let go" %
+              (bells, ahead))
+        assert ahead < 0.4, ahead
+        assert not s.errors(), s.errors()
+
+
 def picture_rect(s):
     return s.page.evaluate("""(() => {
         const r = document.getElementById('anzeige').getBoundingClientRect();
@@ -324,8 +356,8 @@ def test_flood(ctx):
         assert not s.errors(), s.errors()
 
 
-TESTS = [test_pictures, test_whole_turn, test_sound, test_keys, test_touch, test_offline,
-         test_single_file, test_flood]
+TESTS = [test_pictures, test_whole_turn, test_sound, test_keys, test_held_keys, test_touch,
+         test_offline, test_single_file, test_flood]
 
 
 def main():

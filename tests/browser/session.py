@@ -114,6 +114,19 @@ class Session:
         self.page.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                        windowsVirtualKeyCode=vk, modifiers=modifiers)
 
+    def hold(self, key, seconds, interval=0.033):
+        """Holds a key down for `seconds`, the browser repeating it as a keyboard does."""
+        code = "Digit" + key if key.isdigit() else "Key" + key.upper()
+        event = {"key": key, "code": code, "windowsVirtualKeyCode": ord(key.upper()), "text": key}
+        self.page.send("Input.dispatchKeyEvent", type="keyDown", **event)
+        end = time.monotonic() + seconds
+        time.sleep(0.25)
+        while time.monotonic() < end:
+            self.page.send("Input.dispatchKeyEvent", type="keyDown", autoRepeat=True, **event)
+            time.sleep(interval)
+        del event["text"]
+        self.page.send("Input.dispatchKeyEvent", type="keyUp", **event)
+
     def set_clock_at_next_key(self, seconds):
         self.page.evaluate("kvrTest.setTimeOfDayAtNextKey(%r)" % seconds)
 

@@ -145,4 +145,45 @@ TEST(ToneGenerator, StopFadesOutAndDropsQueuedBells) {
     EXPECT_TRUE(generator.idle());
 }
 
+// Bells asked for while one waits, as a held key at a question asks for them, are dropped:
+// after the one sounding and the one waiting, silence.
+TEST(ToneGenerator, AtMostOneBellWaits) {
+    ToneGenerator generator(rate);
+    const size_t bell = std::llround(ToneGenerator::bell_seconds * rate);
+    const size_t gap = std::llround(ToneGenerator::bell_gap_seconds * rate);
+    std::vector<int16_t> samples;
+    // A bell every 33 ms for a second, as auto-repeat asks.
+    for (int n = 0; n < 30; ++n) {
+        generator.bell();
+        const auto part = render(generator, rate / 30);
+        samples.insert(samples.end(), part.begin(), part.end());
+    }
+    const auto rest = render(generator, rate);
+    samples.insert(samples.end(), rest.begin(), rest.end());
+    // Bells back to back with their gaps while asked for, the last one started within a
+    // bell and a gap of the last request, then nothing more.
+    const auto [first, last] = audible_span(samples);
+    EXPECT_EQ(first, 0u);
+    EXPECT_LE(last, static_cast<size_t>(rate) + 2 * (bell + gap));
+    EXPECT_TRUE(generator.idle());
+}
+
+TEST(SoundSchedule, TonesFollowBellsComeAfterAGapAndOnlyOneWaits) {
+    using screen::SoundSchedule;
+    const double bell = ToneGenerator::bell_seconds, gap = ToneGenerator::bell_gap_seconds;
+    SoundSchedule schedule;
+    EXPECT_EQ(schedule.tone(10, 0.2), 10);
+    EXPECT_EQ(schedule.tone(10.1, 0.3), 10.2);  // asked before the first one ended
+    EXPECT_EQ(schedule.bell(10.3), 10.5 + gap);
+    EXPECT_EQ(schedule.bell(10.3), std::nullopt);                   // one waits already
+    EXPECT_EQ(schedule.bell(10.5 + gap), 10.5 + gap + bell + gap);  // the first one started
+    EXPECT_FALSE(schedule.silent(10.6));
+    // A tone cuts the bells, so the next bell no longer waits behind them.
+    EXPECT_EQ(schedule.tone(10.6, 0.1), 10.6);
+    EXPECT_EQ(schedule.bell(10.65), 10.7 + gap);
+    EXPECT_TRUE(schedule.silent(10.7 + gap + bell));
+    schedule.stop(11);
+    EXPECT_EQ(schedule.bell(11), 11);
+}
+
 }  // namespace

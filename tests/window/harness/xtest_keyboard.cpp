@@ -53,6 +53,17 @@ void XTestKeyboard::tap(int keycode, bool shift) {
     }
 }
 
+void XTestKeyboard::hold(int keycode, double seconds, int delay_ms, int interval_ms) {
+    XAutoRepeatOn(display_);
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, static_cast<unsigned>(delay_ms),
+                         static_cast<unsigned>(interval_ms));
+    XTestFakeKeyEvent(display_, static_cast<unsigned>(keycode), True, CurrentTime);
+    XSync(display_, False);
+    sleep_seconds(seconds);
+    XTestFakeKeyEvent(display_, static_cast<unsigned>(keycode), False, CurrentTime);
+    XSync(display_, False);
+}
+
 bool XTestKeyboard::set_lock(unsigned mask, int keycode, bool on) {
     auto locked = [&] {
         XkbStateRec state{};

@@ -34,6 +34,9 @@ public:
     bool focus(const std::string& window);
     // Presses and releases a key, with Shift held down around it if asked.
     void tap(int keycode, bool shift = false);
+    // Holds a key down for `seconds` while the server repeats it, as a real keyboard's
+    // auto-repeat does: first after `delay_ms`, then every `interval_ms`.
+    void hold(int keycode, double seconds, int delay_ms = 250, int interval_ms = 33);
     // Switches the lock by pressing its key when it is not yet as asked, as a user does;
     // true once the server's lock state is as asked.
     bool set_num_lock(bool on);
