@@ -54,6 +54,9 @@ public:
     // screen or a screen reader to serve may ignore them.
     virtual void offer_choices(const Choices& choices) { (void)choices; }
 
+    // What the user asked for when starting the program.
+    virtual StartOptions start_options() const { return {}; }
+
     // Ends the program: sound stopped, display restored. A non-empty message (code page 437)
     // is a run-time error to report.
     [[noreturn]] virtual void finish(int exit_code, std::string_view message) = 0;

@@ -28,6 +28,16 @@ enum class LineKind : int16_t { line = 0, box = 1, filled_box = 2 };
 constexpr int foreground_colour = -1;
 constexpr int16_t solid = -1;
 
+// What the platform was asked at start: the edition of the program's texts and the ways of
+// working that a user can choose.
+enum class Edition { german, english };
+struct StartOptions {
+    Edition edition = Edition::german;
+    bool practice = false;
+    bool reset_progress = false;
+};
+const StartOptions& start_options();
+
 // Graphics screen.
 void set_graphics_mode(int16_t mode);
 void hide_key_line();
@@ -78,6 +88,10 @@ void play_tone(int16_t frequency, float length);
 float clock_seconds();
 void seed_random(double value);
 float random_unit();
+
+// The message a service called outside its range ends the program with; the program names
+// it in its own language at start.
+void set_run_time_error_text(std::string_view text);
 
 // Ends the program with exit code 0: sound stopped, display restored.
 [[noreturn]] void end_program();

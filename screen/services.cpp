@@ -1,6 +1,7 @@
 // The device in use, the run-time error, presenting, the conversions and the end of the program.
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "screen/core.h"
 #include "screen/readback.h"
@@ -10,6 +11,11 @@ namespace core {
 namespace {
 
 Device* current_device = nullptr;
+StartOptions options;
+
+// The services' own message, until the program names one in its edition's language.
+constexpr std::string_view services_error_text = "Unzul\x84ssiger Funktionsaufruf";
+std::string error_text{services_error_text};
 
 }  // namespace
 
@@ -17,7 +23,7 @@ Device& device() { return *current_device; }
 
 void illegal_call() {
     device().stop_tone();
-    device().finish(1, "Unzul\x84ssiger Funktionsaufruf");
+    device().finish(1, error_text);
     std::abort();  // a back end's finish never returns
 }
 
@@ -32,12 +38,18 @@ void present_if_changed() {
 
 void install_device(Device& device) {
     core::current_device = &device;
+    core::options = device.start_options();
+    core::error_text = core::services_error_text;
     core::reset_graphics();
     core::reset_text();
     core::reset_keyboard();
     core::reset_sound();
     core::reset_random();
 }
+
+const StartOptions& start_options() { return core::options; }
+
+void set_run_time_error_text(std::string_view text) { core::error_text = text; }
 
 int16_t to_int16(float value) {
     if (!(value > -32768.5f && value < 32767.5f)) core::illegal_call();

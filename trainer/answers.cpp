@@ -7,6 +7,7 @@
 #include "screen/screen.h"
 #include "trainer/choices.h"
 #include "trainer/state.h"
+#include "trainer/texts.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -15,7 +16,7 @@ namespace {
 struct RetryStep {
     int16_t row;
     int16_t column;
-    std::span<const TextPiece> pieces;
+    Pieces Texts::Retries::*pieces;
     LineClose close;
     bool beep;
 };
@@ -34,11 +35,9 @@ constexpr int right_colour = 10;
 constexpr int wrong_colour = 12;
 constexpr float wrong_shown_seconds = 0.75f;
 
-constexpr std::array<TextPiece, 1> try_again{{{14, "neuer Versuch !"}}};
-constexpr std::array<TextPiece, 3> try_again_or_none{
-    {{14, "neuer Versuch   "}, {13, "0 "}, {15, "= kein Tagsignal"}}};
-// On the prompt row at the bottom of the screen.
-constexpr std::array<TextPiece, 1> try_again_below{{{14, "neuer Versuch ! "}}};
+constexpr auto try_again = &Texts::Retries::try_again;
+constexpr auto try_again_or_none = &Texts::Retries::try_again_or_none;
+constexpr auto try_again_below = &Texts::Retries::try_again_below;
 
 constexpr LineClose line_end = LineClose::line_end;
 constexpr LineClose one_blank = LineClose::one_blank;
@@ -108,7 +107,7 @@ void mark_answer(Question question, int16_t row, int16_t column, AnswerItem item
     screen::locate(row, column);
     screen::set_colour(r.rest_colour);
     print_item(item);
-    print_pieces(r.retry.row, r.retry.column, r.retry.pieces, r.retry.close);
+    print_pieces(r.retry.row, r.retry.column, texts().retries.*r.retry.pieces, r.retry.close);
     if (r.retry.beep) screen::beep();
 }
 

@@ -4,6 +4,7 @@
 #include "trainer/answers.h"
 #include "trainer/choices.h"
 #include "trainer/state.h"
+#include "trainer/texts.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -21,7 +22,7 @@ void mark_shape(Question question, float k, bool right) {
 }
 
 void ask_second_shape() {
-    print_pieces(20, 10, {{14, "und..... ? !"}}, LineClose::line_end);
+    print_pieces(20, 10, texts().day_signal.second_shape, LineClose::line_end);
     const float first = state.day_answer;
     const float own = state.answer_key.day_signal;
     for (;;) {
@@ -44,17 +45,18 @@ void ask_second_shape() {
 // beside a shortened prompt, without the retry beep.
 bool mark_no_signal() {
     note_judged(0.0f, state.answer_key.day_signal == 0);
+    const Texts::DaySignal& t = texts().day_signal;
     screen::locate(19, 14);
     if (state.answer_key.day_signal == 0) {
         screen::set_colour(10);
-        screen::print_text("kein Tagsignal", true);
+        screen::print_text(t.none_right, true);
         tone_right();
         return true;
     }
-    print_pieces(20, 20, {{13, " 0 "}, {12, "= kein Tagsignal"}}, LineClose::line_end);
+    print_pieces(20, 20, t.none_wrong, LineClose::line_end);
     tone_wrong();
     pause_for(0.75f);
-    print_pieces(20, 4, {{14, "w\x84hlen: "}, {13, "1...8"}}, LineClose::line_end);
+    print_pieces(20, 4, t.choose_shortened, LineClose::line_end);
     return false;
 }
 
@@ -68,8 +70,7 @@ void ask_day_signal_question() {
         screen::locate(18, number_column(static_cast<float>(k)));
         screen::print_number(static_cast<float>(k), true);
     }
-    print_pieces(20, 4, {{14, "w\x84hlen: "}, {13, "1...8 , 0 "}, {15, "= kein Tagsignal"}},
-                 LineClose::line_end);
+    print_pieces(20, 4, texts().day_signal.choose, LineClose::line_end);
     screen::beep();
     for (;;) {
         state.day_answer = read_answer_key(Question::day_signal).digit;

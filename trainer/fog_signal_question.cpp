@@ -5,6 +5,7 @@
 #include "screen/screen.h"
 #include "trainer/answers.h"
 #include "trainer/state.h"
+#include "trainer/texts.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -30,7 +31,9 @@ void print_option_text(int k) {
 
 void ask_fog_signal_question() {
     screen::draw_line({20, 272}, {620, 272}, 11);
-    print_pieces(21, 4, {{11, "Nebelsignal:"}}, LineClose::line_end);
+    screen::locate(21, 4);
+    screen::set_colour(11);
+    screen::print_text(texts().lists.fog_heading, true);
     for (int16_t k = 1; k <= 4; ++k) {
         screen::locate(places[k].row, places[k].number_column);
         screen::set_colour(13);
@@ -40,7 +43,7 @@ void ask_fog_signal_question() {
     }
     pause_for(0.75f);
     // Nothing on the prompt row may end its line, or the screen would scroll.
-    print_pieces(24, 35, {{14, "w\x84hlen: "}, {13, "1...4"}}, LineClose::one_blank);
+    print_pieces(24, 35, texts().prompts.choose_fog_signal, LineClose::one_blank);
     screen::beep();
     int answer = 0;
     for (;;) {

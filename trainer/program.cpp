@@ -4,6 +4,7 @@
 #include "trainer/pictures.h"
 #include "trainer/state.h"
 #include "trainer/text_lines.h"
+#include "trainer/texts.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -34,7 +35,10 @@ void start_up() {
     screen::set_graphics_mode(9);
     screen::hide_key_line();
     screen::clear_screen();
-    screen::set_function_key(10, "system\r");
+    use_texts(screen::start_options().edition);
+    const Texts& t = texts();
+    screen::set_run_time_error_text(t.run_time_error);
+    screen::set_function_key(10, t.keys.function_key_10);
     screen::set_colour(15, 9);
 
     state = TrainerState{};
@@ -43,25 +47,14 @@ void start_up() {
     state.repeats_announced = 0;
     state.asked_count = 0;
 
-    state.title_text = "     ---    Lichter und Signale / KVR    ---             ";
-    state.vessel_names = {"beliebiges Fahrzeug",
-                          "frei fahrendes Maschinenfahrzeug",
-                          "man\x94vrierunf\x84higes Fahrzeug",
-                          "man\x94vrierbehindertes Fahrzeug",
-                          "tiefgangbehindertes Fahrzeug",
-                          "fischendes Fahrzeug (trawlend)",
-                          "fischendes Fahrzeug (nicht trawlend)",
-                          "Segelfahrzeug",
-                          "schleppendes Fahrzeug",
-                          "Lotsenfahrzeug"};
-    state.state_names = {"",
-                         "in Fahrt mit und ohne FdW",
-                         "in Fahrt mit FdW",
-                         "in Fahrt ohne FdW",
-                         "vor Anker",
-                         "auf Grund"};
-    state.fog_signal_names = {"", "Pfeife 1 lang / 2 lang", "Pfeife lang-kurz-kurz",
-                              "Glocke 5s [+Gong]", "Glocke (3)+5s+(3) [+Gong]"};
+    state.title_text = t.title.banner;
+    for (size_t k = 0; k < state.vessel_names.size(); ++k) {
+        state.vessel_names[k] = t.lists.vessels[k];
+    }
+    for (size_t k = 0; k < state.state_names.size(); ++k) state.state_names[k] = t.lists.states[k];
+    for (size_t k = 0; k < state.fog_signal_names.size(); ++k) {
+        state.fog_signal_names[k] = t.lists.fog_signals[k];
+    }
 }
 
 void show_title_screen() {
@@ -73,7 +66,7 @@ void show_title_screen() {
     screen::print_text(state.title_text, true);
     screen::locate(2, 61);
     screen::set_colour(3);
-    screen::print_text("-zq-05.02- ", true);
+    screen::print_text(texts().title.version_mark, true);
     draw_intro_picture();
     prompt_continue();
 }
@@ -118,9 +111,9 @@ void prepare_turn() {
     if (first_turn) {
         screen::set_colour(11);
         screen::locate(15, 12);
-        screen::print_text("Alle Lichterbilder zeigen das Fahrzeug von Steuerbord", true);
+        screen::print_text(texts().hints.viewing_side, true);
         screen::tab_to_column(14);
-        screen::print_text("aus etwa 2 Strich achterlicher als quer gesehen !", true);
+        screen::print_text(texts().hints.viewing_angle, true);
         if (state.silhouette_mode == -1) {
             prompt_silhouette();
             screen::locate(20, 25);

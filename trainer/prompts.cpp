@@ -5,6 +5,7 @@
 #include "trainer/choices.h"
 #include "trainer/state.h"
 #include "trainer/text_lines.h"
+#include "trainer/texts.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -33,23 +34,11 @@ enum class BarText { continue_text, next_vessel_text };
 void waiting_prompt(BarText text) {
     for (;;) {
         draw_prompt_bar(0);
-        if (text == BarText::continue_text) {
-            print_pieces(24, 20,
-                         {{14, " weiter mit "},
-                          {13, "LEERTASTE"},
-                          {7, "    oder "},
-                          {13, "ESC"},
-                          {12, " = ENDE"}},
-                         LineClose::one_blank);
-        } else {
-            print_pieces(24, 18,
-                         {{14, "anderes Fahrzeug: "},
-                          {13, "LEERTASTE"},
-                          {7, "    oder "},
-                          {13, "ESC"},
-                          {12, " = ENDE"}},
-                         LineClose::one_blank);
-        }
+        const Texts::Prompts& p = texts().prompts;
+        const int16_t column = text == BarText::continue_text ? 20 : 18;
+        print_pieces(24, column,
+                     text == BarText::continue_text ? p.continue_bar : p.next_vessel_bar,
+                     LineClose::one_blank);
         screen::beep();
         offer_prompt_choices(text == BarText::continue_text ? Prompt::continue_bar
                                                             : Prompt::next_vessel);
@@ -76,30 +65,28 @@ void prompt_next_vessel() { waiting_prompt(BarText::next_vessel_text); }
 void prompt_quit() {
     draw_prompt_bar(1);
     screen::beep();
-    print_pieces(24, 28,
-                 {{14, " Programm beenden ? "}, {7, "<"}, {13, "J"}, {7, "/"}, {13, "N"}, {7, ">"}},
-                 LineClose::one_blank);
+    const Texts::Quit& quit = texts().quit;
+    print_pieces(24, 28, quit.bar, LineClose::one_blank);
     offer_prompt_choices(Prompt::quit);
     for (;;) {
         const std::string key = wait_for_key();
-        if (key == "j") screen::end_program();
-        if (key == "n") return;
+        if (key == quit.yes) screen::end_program();
+        if (key == quit.no) return;
     }
 }
 
 void prompt_silhouette() {
-    print_pieces(20, 27,
-                 {{13, "o"}, {7, "hne / "}, {13, "m"}, {7, "it "}, {15, "Silhouette "}, {13, "?"}},
-                 LineClose::line_end);
+    const Texts& t = texts();
+    print_pieces(20, 27, t.prompts.silhouette, LineClose::line_end);
     screen::beep();
     offer_prompt_choices(Prompt::silhouette);
     for (;;) {
         const std::string key = wait_for_key();
-        if (key == "m") {
+        if (key == t.keys.with_silhouette) {
             state.silhouette_mode = 1;
             return;
         }
-        if (key == "o") {
+        if (key == t.keys.without_silhouette) {
             state.silhouette_mode = -1;
             return;
         }

@@ -3,6 +3,7 @@
 
 #include "screen/screen.h"
 #include "trainer/catalogue.h"
+#include "trainer/texts.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -45,7 +46,7 @@ void restart_asked_list() {
     if (state.repeats_announced == 0) {
         screen::locate(17, 26);
         screen::set_colour(11);
-        screen::print_text("ab jetzt Wiederholungen !", true);
+        screen::print_text(texts().restart.repeats, true);
     }
     state.repeats_announced = 1;
     // The answer already applies to the picture about to be drawn.

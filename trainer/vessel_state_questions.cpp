@@ -6,6 +6,7 @@
 #include "trainer/answers.h"
 #include "trainer/choices.h"
 #include "trainer/state.h"
+#include "trainer/texts.h"
 #include "trainer/trainer.h"
 
 namespace trainer {
@@ -88,7 +89,7 @@ bool further_possibility_asked() {
 
 void ask_further_possibility() {
     screen::beep();
-    print_pieces(21, 45, {{14, "weitere M\x94glichkeit !"}}, LineClose::line_end);
+    print_pieces(21, 45, texts().retries.further_possibility, LineClose::line_end);
     for (;;) {
         state.second_state_answer = read_answer_key(Question::further_possibility).digit;
         screen::locate(21, 45);
@@ -96,7 +97,7 @@ void ask_further_possibility() {
         if (state.second_state_answer == state.state_answer) {
             note_result("schon gegeben, neuer Versuch");
             screen::beep();
-            print_pieces(21, 50, {{14, "neuer Versuch !"}}, LineClose::line_end);
+            print_pieces(21, 50, texts().retries.try_again, LineClose::line_end);
             screen::beep();
             continue;
         }
@@ -113,10 +114,14 @@ void ask_further_possibility() {
 VesselResult ask_vessel_question() {
     const NameList list = vessel_list();
     show_list(list);
-    print_pieces(15, 43, {{14, "w\x84hlen: "}, {13, "0...9"}}, LineClose::line_end);
+    const Texts::Prompts& p = texts().prompts;
+    print_pieces(list.prompt_row, list.prompt_column, p.choose_vessel, LineClose::line_end);
     screen::beep();
     if (state.repeats_announced == 1) {
-        print_pieces(15, 57, {{7, " oder "}, {13, "a"}, {7, "nderes Bild"}}, LineClose::line_end);
+        // One blank after the prompt.
+        const auto column =
+            static_cast<int16_t>(list.prompt_column + width_of(p.choose_vessel) + 1);
+        print_pieces(list.prompt_row, column, p.or_new_picture, LineClose::line_end);
     }
     return answer_from_list(list, state.vessel_answer, state.answer_key.vessel)
                ? VesselResult::answered
@@ -127,7 +132,8 @@ void ask_state_question() {
     pause_for(0.5f);
     const NameList list = state_list();
     show_list(list);
-    print_pieces(21, 52, {{14, "w\x84hlen "}, {13, "1...5"}}, LineClose::line_end);
+    print_pieces(list.prompt_row, list.prompt_column, texts().prompts.choose_state,
+                 LineClose::line_end);
     screen::beep();
     answer_from_list(list, state.state_answer, state.answer_key.state);
     if (further_possibility_asked()) ask_further_possibility();

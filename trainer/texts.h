@@ -1,0 +1,97 @@
+// Every text the trainer shows, grouped by the part of the screen that shows it, with one
+// instance per edition. Texts are the program's own code page 437 bytes, one byte per cell.
+// Where the layout is fixed, the cell and colour stay with the code that prints the text; a
+// line of several colours is written as its pieces, so an edition chooses which letters it
+// highlights. A new text is a field here plus one line in every edition's file.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "screen/screen.h"
+#include "trainer/text_lines.h"
+
+namespace trainer {
+
+using Pieces = std::vector<TextPiece>;
+
+struct Texts {
+    struct Title {
+        std::string_view banner;        // centred on row 2
+        std::string_view version_mark;  // row 2 from column 61
+    } title;
+
+    // The two lines about the viewing angle under the first picture.
+    struct Hints {
+        std::string_view viewing_side;   // row 15 from column 12
+        std::string_view viewing_angle;  // row 16 from column 14
+    } hints;
+
+    // The answers, indexed by the digit that chooses them.
+    struct Lists {
+        std::array<std::string_view, 10> vessels;     // 0 to 9
+        std::array<std::string_view, 6> states;       // 1 to 5
+        std::array<std::string_view, 5> fog_signals;  // 1 to 4
+        std::string_view fog_heading;
+    } lists;
+
+    struct Prompts {
+        Pieces choose_vessel;
+        Pieces or_new_picture;  // follows choose_vessel after one blank, once pictures repeat
+        Pieces choose_state;
+        Pieces choose_fog_signal;
+        Pieces silhouette;
+        Pieces continue_bar;
+        Pieces next_vessel_bar;
+    } prompts;
+
+    // The key strings the prompts take; F10 types its text as if typed (empty: none).
+    struct Keys {
+        std::string_view with_silhouette;
+        std::string_view without_silhouette;
+        std::string_view function_key_10;
+    } keys;
+
+    struct Retries {
+        Pieces try_again;
+        Pieces try_again_below;    // on the prompt row
+        Pieces try_again_or_none;  // the day signal's, which repeats the 0
+        Pieces further_possibility;
+    } retries;
+
+    struct Restart {
+        std::string_view repeats;
+    } restart;
+
+    struct Quit {
+        Pieces bar;
+        std::string_view yes;
+        std::string_view no;
+    } quit;
+
+    struct DaySignal {
+        Pieces choose;
+        Pieces choose_shortened;  // after a wrong 0, beside the remark
+        Pieces second_shape;
+        std::string_view none_right;  // a right 0, below the numbers
+        Pieces none_wrong;            // a wrong 0, the remark
+    } day_signal;
+
+    // The message of a screen service called outside its range.
+    std::string_view run_time_error;
+};
+
+const Texts& german_texts();
+
+// The edition's texts.
+const Texts& texts_of(screen::Edition edition);
+
+// The texts in use: those of the edition the program was started in, chosen by start-up.
+const Texts& texts();
+void use_texts(screen::Edition edition);
+
+// The number of cells the pieces take.
+int16_t width_of(const Pieces& pieces);
+
+}  // namespace trainer
