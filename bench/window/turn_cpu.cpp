@@ -21,8 +21,8 @@ constexpr double drive_seconds = 120;
 // One program in an X server of its own, on its way to the vessel question of the scenario.
 class Player {
 public:
-    Player(std::string binary, int scenario)
-        : binary_(std::move(binary)), scenario_(scenario), server_(server_width, server_height) {
+    Player(Build build, int scenario)
+        : build_(std::move(build)), scenario_(scenario), server_(server_width, server_height) {
         if (!server_.ok()) throw std::runtime_error("no virtual X server for a turn");
         start();
     }
@@ -66,8 +66,9 @@ public:
 private:
     void start() {
         trainer_.reset();
-        trainer_ = std::make_unique<TrainerWindow>(server_, std::vector<std::string>{binary_});
-        if (!trainer_->window()) throw std::runtime_error("no window: " + binary_);
+        trainer_ = std::make_unique<TrainerWindow>(server_, std::vector<std::string>{build_.binary},
+                                                   build_.environment);
+        if (!trainer_->window()) throw std::runtime_error("no window: " + build_.binary);
         done_.clear();
     }
 
@@ -79,7 +80,7 @@ private:
         done_ = screen;
     }
 
-    std::string binary_;
+    Build build_;
     int scenario_;
     XServer server_;
     std::unique_ptr<TrainerWindow> trainer_;
@@ -98,8 +99,7 @@ double process_cpu_seconds(pid_t pid) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-TurnFigures measure_turns(const std::string& program, const std::string& yardstick, int pairs,
-                          int scenario) {
+TurnFigures measure_turns(const Build& program, const Build& yardstick, int pairs, int scenario) {
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < pairs; ++i) {
         players.push_back(std::make_unique<Player>(program, scenario));

@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,13 @@ struct TurnFigures {
 // nanosecond; throws std::runtime_error when it cannot be read.
 double process_cpu_seconds(pid_t pid);
 
-// `pairs` turns of each binary; throws std::runtime_error when a program never gets there.
-TurnFigures measure_turns(const std::string& program, const std::string& yardstick, int pairs,
-                          int scenario);
+// A program to play, with what its environment adds or takes away (nullopt: unset).
+struct Build {
+    std::string binary;
+    std::map<std::string, std::optional<std::string>> environment;
+};
+
+// `pairs` turns of each build; throws std::runtime_error when a program never gets there.
+TurnFigures measure_turns(const Build& program, const Build& yardstick, int pairs, int scenario);
 
 }  // namespace turn_cpu

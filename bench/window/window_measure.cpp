@@ -1,9 +1,10 @@
 // The real program in a virtual X server of its own, measured side by side with the floor
 // (kvr-floor: the same window and picture, nothing else) in one interleaved run: start to the
 // title on screen, CPU and wakeups while waiting at the title, peak memory with the software
-// renderer; then whole turns of one scenario against the same turns presenting every frame in
-// full. Prints each figure, the ratio and its goal; then the CPU of a pause that never ends,
-// the time to give up without a display and the frame presenting benchmark.
+// renderer; then whole turns of one scenario, with the renderer the program chooses and with
+// OpenGL, against the same turns presenting every frame in full with OpenGL. Prints each figure,
+// the ratio and its goal; then the CPU of a pause that never ends, the time to give up without a
+// display and the frame presenting benchmark.
 //   window_measure [rounds, default 5] [idle seconds per round, default 5] [turn pairs, default 5]
 #include <unistd.h>
 
@@ -143,19 +144,19 @@ constexpr int turn_scenario = 4;
 
 // Each pair's ratio on its own, and their median and spread: both builds played the same
 // scenario, so the spread is the measurement's own.
-void print_turn_row(const turn_cpu::TurnFigures& turns) {
+void print_turn_row(const char* renderer, const turn_cpu::TurnFigures& turns, const char* goal) {
     std::vector<double> ratios;
     for (size_t i = 0; i < turns.program_seconds.size(); ++i) {
         ratios.push_back(turns.program_seconds[i] / turns.yardstick_seconds[i]);
     }
     if (ratios.empty()) return;
     const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    const std::string what = "a whole turn's CPU (scenario " + std::to_string(turn_scenario) +
-                             "), against every frame in full";
+    const std::string what =
+        "a whole turn's CPU (scenario " + std::to_string(turn_scenario) + "), " + renderer;
     std::printf("| %-56s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n", what.c_str(),
                 median(turns.program_seconds), "s", median(turns.yardstick_seconds), "s",
-                median(ratios), "<= 0.65");
-    std::printf("\nturn ratios, pair by pair:");
+                median(ratios), goal);
+    std::printf("  turn ratios, pair by pair:");
     for (const double r : ratios) std::printf(" %.3f", r);
     std::printf(" (%.3f to %.3f)\n", *lowest, *highest);
 }
@@ -163,12 +164,15 @@ void print_turn_row(const turn_cpu::TurnFigures& turns) {
 // The frame presenting benchmark's figures, printed after the table. It writes into a file of
 // its own: a process the harness starts gets its output file truncated, and this program's own
 // output may be a file that already holds the table.
-int run_present_bench(XServer& server) {
+int run_present_bench(XServer& server, const char* render_driver) {
+    std::printf("\npresenting frames, SDL_RENDER_DRIVER=%s:\n", render_driver);
     std::fflush(stdout);
     const std::string path = "/tmp/kvr-present-bench-" + std::to_string(getpid()) + ".txt";
     std::optional<ExitStatus> status;
     {
-        Process bench({KVR_PRESENT_BENCH}, {{{"DISPLAY", server.display()}}, path, ""});
+        Process bench(
+            {KVR_PRESENT_BENCH},
+            {{{"DISPLAY", server.display()}, {"SDL_RENDER_DRIVER", render_driver}}, path, ""});
         status = bench.wait_for_exit(120);
     }
     std::fputs(read_file(path).c_str(), stdout);
@@ -196,9 +200,13 @@ int main(int argc, char** argv) {
     const Environment with_sound{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}};
     const Environment software{{"SDL_AUDIODRIVER", std::nullopt},
                                {"SDL_RENDER_DRIVER", "software"}};
+    const Environment opengl{{"SDL_AUDIODRIVER", std::nullopt}, {"SDL_RENDER_DRIVER", "opengl"}};
 
-    std::vector<Run> trainer_quiet, trainer_sound, floor_runs, trainer_software, floor_software;
-    turn_cpu::TurnFigures turns;
+    std::vector<Run> trainer_quiet, trainer_sound, floor_runs, trainer_software, floor_software,
+        trainer_opengl;
+    // The yardstick of a whole turn: every frame in full, with OpenGL.
+    const turn_cpu::Build full_presents{KVR_FULL_PRESENTS_BINARY, opengl};
+    turn_cpu::TurnFigures chosen_turns, opengl_turns;
     double pause_percent = 0;
     try {
         for (int round = 0; round < rounds; ++round) {
@@ -212,10 +220,13 @@ int main(int argc, char** argv) {
             }
             trainer_software.push_back(run_once(server, trainer, software, title, 0));
             floor_software.push_back(run_once(server, floor, software, title, 0));
+            trainer_opengl.push_back(run_once(server, trainer, opengl, title, 0));
         }
         pause_percent = pause_cpu_percent(server, idle_seconds);
-        turns = turn_cpu::measure_turns(KVR_TRAINER_BINARY, KVR_FULL_PRESENTS_BINARY, turn_pairs,
-                                        turn_scenario);
+        chosen_turns = turn_cpu::measure_turns({KVR_TRAINER_BINARY, no_sound}, full_presents,
+                                               turn_pairs, turn_scenario);
+        opengl_turns = turn_cpu::measure_turns({KVR_TRAINER_BINARY, opengl}, full_presents,
+                                               turn_pairs, turn_scenario);
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "window_measure: %s\n", e.what());
         return 1;
@@ -228,13 +239,19 @@ int main(int argc, char** argv) {
         return take_median ? median(values) : mean(values);
     };
     std::printf("%d rounds, %.0f s of waiting each, Xvfb 1920x1080, %s\n\n", rounds, idle_seconds,
-                "the floor opens no sound device");
+                "the floor opens no sound device and takes SDL's first renderer (OpenGL) unless "
+                "a row says otherwise; the program takes its own choice unless a row says "
+                "otherwise");
     std::printf("| %-56s | %-13s | %-13s | %-5s | %-6s |\n", "what", "kvr-trainer", "floor",
                 "ratio", "goal");
     std::printf("|---|---|---|---|---|\n");
     print_row("start to the title, no sound device (median)",
               of(trainer_quiet, &Run::start_ms, true), of(floor_runs, &Run::start_ms, true), "ms",
               "<= 1.1");
+    print_row("start, software renderer both (median)", of(trainer_software, &Run::start_ms, true),
+              of(floor_software, &Run::start_ms, true), "ms", "<= 1.1");
+    print_row("start, OpenGL both (median)", of(trainer_opengl, &Run::start_ms, true),
+              of(floor_runs, &Run::start_ms, true), "ms", "<= 1.1");
     print_row("start to the title, a sound device (median)",
               of(trainer_sound, &Run::start_ms, true), of(floor_runs, &Run::start_ms, true), "ms",
               "<= 1.1");
@@ -252,14 +269,20 @@ int main(int argc, char** argv) {
               of(floor_runs, &Run::idle_wakeups_per_second, false), "/s", "<= 1.2");
     print_row("peak memory, software renderer", of(trainer_software, &Run::peak_mb, true),
               of(floor_software, &Run::peak_mb, true), "MiB", "<= 1.3");
-    print_row("peak memory, OpenGL", of(trainer_quiet, &Run::peak_mb, true),
+    print_row("peak memory, the renderer it chooses", of(trainer_quiet, &Run::peak_mb, true),
               of(floor_runs, &Run::peak_mb, true), "MiB", "");
-    print_turn_row(turns);
+    print_row("peak memory, OpenGL", of(trainer_opengl, &Run::peak_mb, true),
+              of(floor_runs, &Run::peak_mb, true), "MiB", "");
+    std::printf("\nWhole turns against every frame in full with OpenGL:\n");
+    print_turn_row("the renderer it chooses", chosen_turns, "<= 0.3");
+    print_turn_row("OpenGL", opengl_turns, "<= 0.65");
     std::printf(
         "\nCPU in a pause that never ends (the clock read until it changes), all "
         "threads: %.2f %% of a core (goal < 2 %%)\n",
         pause_percent);
     std::printf("\nno_display_exit_ms: %.0f\n\n", seconds_to_give_up_without_display() * 1000);
 
-    return run_present_bench(server);
+    const int opengl_status = run_present_bench(server, "opengl");
+    const int software_status = run_present_bench(server, "software");
+    return opengl_status != 0 ? opengl_status : software_status;
 }

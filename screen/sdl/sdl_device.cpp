@@ -13,6 +13,7 @@
 #include "screen/sdl/end_signals.h"
 #include "screen/sdl/key_events.h"
 #include "screen/sdl/quiet_sound_library.h"
+#include "screen/sdl/renderer_choice.h"
 #include "screen/sdl/video_start.h"
 #include "screen/sdl/window_icon.h"
 #include "screen/sdl/window_size.h"
@@ -38,11 +39,6 @@ double seconds_since_midnight() {
            static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-bool wants_software_renderer() {
-    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return driver && SDL_strcasecmp(driver, "software") == 0;
-}
-
 }  // namespace
 
 bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
@@ -51,7 +47,11 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     // The name sound mixers and screensaver dialogs show for the program.
     SDL_SetHint(SDL_HINT_APP_NAME, "kvr-trainer");
     video_ = true;  // whatever started is quit again on the way out
-    if (!start_video(error)) {
+    OpenGlLook look;
+    look.start();
+    const bool started = start_video(error);
+    const bool software = look.emulated() || asks_for_software_renderer();
+    if (!started) {
         shut_down();
         return false;
     }
@@ -59,15 +59,13 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     leave_on_display_loss();
     // Made for OpenGL at once: the renderer would otherwise make the window again, which
     // costs a second wait for the window to appear full screen. Without OpenGL a plain
-    // window takes whatever renderer there is. The software renderer, when asked for, gets
-    // a plain window, so that no OpenGL driver is loaded for nothing.
+    // window takes whatever renderer there is. The software renderer gets a plain window, so
+    // that no OpenGL driver is loaded for nothing.
     // Full screen keeps the windowed size for the switch back to a window.
     const Uint32 flags = (choice.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) |
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     const WindowSize size = windowed_size_on_display(0);
-    const bool software = wants_software_renderer();
-    // Nor for the window's own pixels, which SDL would otherwise hand to OpenGL.
-    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (software) choose_software_renderer();
     const Uint32 first_extra = software ? 0 : SDL_WINDOW_OPENGL;
     for (const Uint32 extra : {first_extra, Uint32{0}}) {
         if (window_) break;

@@ -72,8 +72,8 @@ testing_support::Image fresh_present(XServer& server, const std::string& mode,
 TEST(Presents, PartlyChangedFrameEqualsAFreshFullPresent) {
     XServer server(1024, 768);
     ASSERT_TRUE(server.ok());
-    for (const std::string driver : {"", "software"}) {
-        SCOPED_TRACE(driver.empty() ? "the default renderer" : driver);
+    for (const std::string driver : {"opengl", "software"}) {
+        SCOPED_TRACE(driver);
         const testing_support::Image fresh =
             fresh_present(server, "changed-fresh", "shown", driver);
         ASSERT_GT(fresh.width, 0);
@@ -88,21 +88,24 @@ TEST(Presents, PartlyChangedFrameEqualsAFreshFullPresent) {
 TEST(Presents, ResetRedrawsTheWholePictureAndLaterChangesStayExact) {
     XServer server(1024, 768);
     ASSERT_TRUE(server.ok());
-    const testing_support::Image pattern = fresh_present(server, "pattern", "");
-    const testing_support::Image changed = fresh_present(server, "changed-fresh", "shown");
-    ASSERT_GT(pattern.width, 0);
-    ASSERT_GT(changed.width, 0);
-    ASSERT_NE(describe_difference(pattern, changed), "");
-
-    for (const std::string kind : {"targets", "device"}) {
-        SCOPED_TRACE(kind);
-        Probe probe(server, {"reset", kind});
-        ASSERT_TRUE(probe.window());
-        ASSERT_TRUE(probe.said("reset"));
-        EXPECT_EQ(describe_difference(probe.shot(), pattern), "");
-        ASSERT_TRUE(server.send_keys(*probe.window(), {"space"}));
-        ASSERT_TRUE(probe.said("shown"));
-        EXPECT_EQ(describe_difference(probe.shot(), changed), "");
+    // Each renderer against its own fresh presents: their smoothing may differ in the last bit.
+    for (const std::string driver : {"opengl", "software"}) {
+        const testing_support::Image pattern = fresh_present(server, "pattern", "", driver);
+        const testing_support::Image changed =
+            fresh_present(server, "changed-fresh", "shown", driver);
+        ASSERT_GT(pattern.width, 0);
+        ASSERT_GT(changed.width, 0);
+        ASSERT_NE(describe_difference(pattern, changed), "");
+        for (const std::string kind : {"targets", "device"}) {
+            SCOPED_TRACE(driver + ", " + kind);
+            Probe probe(server, {"reset", kind}, driver);
+            ASSERT_TRUE(probe.window());
+            ASSERT_TRUE(probe.said("reset"));
+            EXPECT_EQ(describe_difference(probe.shot(), pattern), "");
+            ASSERT_TRUE(server.send_keys(*probe.window(), {"space"}));
+            ASSERT_TRUE(probe.said("shown"));
+            EXPECT_EQ(describe_difference(probe.shot(), changed), "");
+        }
     }
 }
 
