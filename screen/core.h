@@ -34,6 +34,8 @@ void present_if_changed();
 
 // Waits, with the clock, until the sounding tone (if any) has ended.
 void wait_for_tone();
+// Ends a signal that may still sound; does nothing if none was played.
+void stop_signal_if_any();
 
 // Reset to the state at program start; called when a device is installed.
 void reset_graphics();

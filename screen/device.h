@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,13 @@ public:
     virtual void stop_tone() = 0;
     // The console bell; it does not hold the caller up, and bells in a row queue.
     virtual void bell() = 0;
+    // A signal of several steps, played without holding the caller up; it starts once the
+    // tone or bell that sounds has ended and replaces a signal still sounding. Before a tone
+    // or bell of the program, stop_signal comes first. A back end without signals stays
+    // silent.
+    virtual void play_signal(std::span<const SignalStep> steps) { (void)steps; }
+    // Fades a sounding signal out and drops the rest of it.
+    virtual void stop_signal() {}
 
     // The keys the program waits for next and what they mean; a back end without a touch
     // screen or a screen reader to serve may ignore them.

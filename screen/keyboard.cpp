@@ -48,8 +48,9 @@ void set_function_key(int16_t key, std::string_view text) {
     keyboard_state.function_texts[key] = std::string(text.substr(0, core::function_text_limit));
 }
 
-std::string poll_key() {
-    core::present_if_changed();
+namespace {
+
+std::string next_key_string() {
     auto& typing = keyboard_state.typing;
     if (typing.empty()) {
         std::string key = core::device().next_key();
@@ -65,6 +66,16 @@ std::string poll_key() {
     }
     std::string key(1, typing.front());
     typing.pop_front();
+    return key;
+}
+
+}  // namespace
+
+std::string poll_key() {
+    core::present_if_changed();
+    std::string key = next_key_string();
+    // A key the user pressed means "go on": a signal still sounding has been heard enough.
+    if (!key.empty()) core::stop_signal_if_any();
     return key;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +84,22 @@ void offer_choices(const Choices& choices);
 // Speaker.
 void beep();
 void play_tone(int16_t frequency, float length);
+
+// One step of a sound signal: a whistle blast of a pitch, a silence, or a stroke on the bell
+// or the gong at a pitch, struck at the step's start and ringing on into the steps after it.
+struct SignalStep {
+    enum class Kind : uint8_t { whistle, gap, bell, gong };
+    Kind kind;
+    double seconds;
+    int frequency = 0;  // hertz, 37 to 32767; unused by a gap
+};
+
+// Plays the steps one after another while the program goes on, starting once a sounding tone
+// has ended. It ends by itself, or when the program takes its next key (the key stays the
+// program's), sounds a tone or a bell, or calls stop_signal; another signal replaces it. Steps
+// out of range, or more than a minute in all, are an illegal call.
+void play_signal(std::span<const SignalStep> steps);
+void stop_signal();
 
 // Clock and random numbers.
 float clock_seconds();

@@ -2,11 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace screen {
 
+namespace {
+
+int64_t samples_of(double seconds, int rate) {
+    return std::max<int64_t>(1, std::llround(seconds * rate));
+}
+
+// Whistle steps and strokes are heard below this; others would only alias.
+bool audible(double frequency, int rate) { return frequency > 0 && frequency < rate / 2.0; }
+
+int64_t step_samples(const SignalStep& step, int rate) {
+    return std::max<int64_t>(0, std::llround(step.seconds * rate));
+}
+
+}  // namespace
+
 ToneGenerator::ToneGenerator(int sample_rate)
-    : rate_(sample_rate), ramp_(std::max<int64_t>(1, std::llround(ramp_seconds * sample_rate))) {}
+    : rate_(sample_rate),
+      ramp_(samples_of(ramp_seconds, sample_rate)),
+      signal_fade_(samples_of(signal_fade_seconds, sample_rate)),
+      whistle_fade_(samples_of(whistle_fade_seconds, sample_rate)) {}
 
 ToneGenerator::Voice ToneGenerator::voice_of(int frequency, double seconds, bool bell) const {
     Voice voice;
@@ -67,6 +86,106 @@ void ToneGenerator::start_tone(int frequency, double seconds) {
 void ToneGenerator::stop() {
     queue_.clear();
     cut_current();
+    stop_signal();
+}
+
+void ToneGenerator::play_signal(std::span<const SignalStep> steps) {
+    stop_signal();
+    int64_t at = 0;
+    for (const SignalStep& step : steps) {
+        const int64_t length = step_samples(step, rate_);
+        if (length == 0) continue;
+        const int frequency = step.kind == SignalStep::Kind::gap ? 0 : step.frequency;
+        waiting_signal_.push_back({step.kind, frequency, at, at + length});
+        at += length;
+    }
+}
+
+int64_t ToneGenerator::signal_samples(std::span<const SignalStep> steps, int rate) {
+    int64_t count = 0;
+    for (const SignalStep& step : steps) count += step_samples(step, rate);
+    return count;
+}
+
+void ToneGenerator::stop_signal() {
+    waiting_signal_.clear();
+    signal_end_ = std::min(signal_end_, signal_position_ + signal_fade_);
+}
+
+void ToneGenerator::start_signal() {
+    signal_ = std::move(waiting_signal_);
+    waiting_signal_.clear();
+    signal_step_ = 0;
+    signal_position_ = 0;
+    signal_end_ = signal_.back().end;
+    whistle_phase_ = 0;
+    bell_ring_ = {};
+    gong_ring_ = {};
+}
+
+void ToneGenerator::strike(Ring& ring, const Partial* partials, int frequency) {
+    ring.partials = partials;
+    ring.frequency = frequency;
+    ring.struck_at = signal_position_;
+    for (int k = 0; k < partial_count; ++k) {
+        ring.decay[k] = std::exp(-1.0 / (partials[k].ring_seconds * rate_));
+    }
+}
+
+double ToneGenerator::ring_sample(Ring& ring) {
+    if (ring.partials == nullptr) return 0;
+    // A stroke rises over a millisecond from what still rings, so it is sharp but no click.
+    const int64_t since = signal_position_ - ring.struck_at;
+    const double rise = since < ramp_ ? static_cast<double>(since + 1) / ramp_ : -1;
+    double value = 0;
+    double weights = 0;
+    for (int k = 0; k < partial_count; ++k) {
+        const Partial& partial = ring.partials[k];
+        weights += partial.weight;
+        double& strength = ring.strength[k];
+        strength = std::max(strength * ring.decay[k], rise);
+        const double frequency = ring.frequency * partial.ratio;
+        if (!audible(frequency, rate_)) continue;
+        value += partial.weight * strength * std::sin(2 * std::numbers::pi * ring.phase[k]);
+        ring.phase[k] += frequency / rate_;
+        ring.phase[k] -= std::floor(ring.phase[k]);
+    }
+    return value / weights * stroke_amplitude;
+}
+
+double ToneGenerator::signal_sample() {
+    while (signal_step_ < signal_.size() && signal_position_ >= signal_[signal_step_].end) {
+        ++signal_step_;
+    }
+    double value = 0;
+    if (signal_step_ < signal_.size() && signal_position_ >= signal_[signal_step_].begin) {
+        const SignalSpan& span = signal_[signal_step_];
+        if (span.kind == SignalStep::Kind::whistle) {
+            if (audible(span.frequency, rate_)) {
+                const double in = static_cast<double>(signal_position_ - span.begin + 1);
+                const double out = static_cast<double>(span.end - signal_position_);
+                const double gain = std::min({1.0, in / whistle_fade_, out / whistle_fade_});
+                const double angle = 2 * std::numbers::pi * whistle_phase_;
+                // The overtone's weight keeps a single zero crossing per half period.
+                value =
+                    (std::sin(angle) + 0.3 * std::sin(2 * angle)) / 1.2 * gain * whistle_amplitude;
+                whistle_phase_ += static_cast<double>(span.frequency) / rate_;
+                whistle_phase_ -= std::floor(whistle_phase_);
+            }
+        } else if (signal_position_ == span.begin) {
+            if (span.kind == SignalStep::Kind::bell)
+                strike(bell_ring_, bell_partials, span.frequency);
+            if (span.kind == SignalStep::Kind::gong)
+                strike(gong_ring_, gong_partials, span.frequency);
+        }
+    }
+    if (signal_step_ >= signal_.size() || signal_[signal_step_].kind != SignalStep::Kind::whistle) {
+        whistle_phase_ = 0;
+    }
+    value += ring_sample(bell_ring_) + ring_sample(gong_ring_);
+    const double fade = static_cast<double>(signal_end_ - signal_position_) / signal_fade_;
+    ++signal_position_;
+    return value * std::min(1.0, fade);
 }
 
 void ToneGenerator::bell() {
@@ -86,6 +205,8 @@ void ToneGenerator::bell() {
 void ToneGenerator::render(int16_t* out, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         start_next();
+        // A new signal waits for the tones and bells, and for the fade of the one before.
+        if (!waiting_signal_.empty() && idle() && signal_position_ >= signal_end_) start_signal();
         double value = 0;
         if (current_.active) value += step(current_);
         if (fading_left_ > 0) {
@@ -93,7 +214,11 @@ void ToneGenerator::render(int16_t* out, size_t count) {
             value += step(fading_) * gain;
             --fading_left_;
         }
-        out[i] = static_cast<int16_t>(std::lround(value * amplitude));
+        double signal = 0;
+        if (signal_position_ < signal_end_) signal = signal_sample();
+        // Sums that could leave the sample range only when a signal's fade meets a tone's.
+        out[i] = static_cast<int16_t>(
+            std::clamp<long>(std::lround(value * amplitude + signal), INT16_MIN, INT16_MAX));
     }
 }
 

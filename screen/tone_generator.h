@@ -1,11 +1,17 @@
 // The samples of the speaker: square-wave tones of exact length and the console bell, with
-// short ramps so that no start, end or cut clicks. Runs on the audio thread; the owner locks.
+// short ramps so that no start, end or cut clicks, and signals of whistle blasts and bell and
+// gong strokes. Runs on the audio thread; the owner locks.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
+#include <vector>
+
+#include "screen/screen.h"
 
 namespace screen {
 
@@ -24,6 +30,29 @@ public:
     static constexpr double ramp_seconds = 0.001;
     static constexpr int16_t amplitude = 6000;
 
+    // Signals. A whistle blast is a steady tone of its pitch with a soft overtone an octave
+    // up, so that a low pitch still carries on small speakers; its edges fade in and out
+    // like a blown note. Bell and gong strokes are struck: inharmonic partials at full
+    // strength at once, each dying away by a factor e in its ring time, and ringing on
+    // through later steps until the signal ends, as a struck bell does.
+    static constexpr double whistle_fade_seconds = 0.02;
+    static constexpr int16_t whistle_amplitude = 9000;  // peak
+    static constexpr int16_t stroke_amplitude = 9000;   // peak of one instrument
+    // A signal's last samples and a stopped signal fade out over this.
+    static constexpr double signal_fade_seconds = 0.01;
+    struct Partial {
+        double ratio;  // to the stroke's pitch
+        double weight;
+        double ring_seconds;
+    };
+    static constexpr int partial_count = 5;
+    // A small bronze bell: bright, its upper partials gone in a fraction of a second.
+    static constexpr Partial bell_partials[partial_count] = {
+        {1.0, 1.0, 0.7}, {2.0, 0.5, 0.4}, {2.76, 0.35, 0.25}, {5.4, 0.2, 0.1}, {8.93, 0.1, 0.05}};
+    // A gong: low, its partials close together and slow to die.
+    static constexpr Partial gong_partials[partial_count] = {
+        {1.0, 1.0, 2.0}, {1.52, 0.6, 1.4}, {2.16, 0.45, 0.9}, {2.87, 0.3, 0.5}, {4.1, 0.2, 0.25}};
+
     explicit ToneGenerator(int sample_rate);
 
     // Exactly round(seconds * rate) samples of a square wave (frequency 0: silence). Cuts a
@@ -36,10 +65,22 @@ public:
     // Sounds the bell now, or queues it behind what sounds or waits, unless a bell waits.
     void bell();
 
+    // Plays the steps of a signal one after another, starting once no tone or bell sounds or
+    // waits; a signal still sounding fades out first. A signal that has started plays on
+    // under a tone until it is stopped.
+    void play_signal(std::span<const SignalStep> steps);
+    // Fades a sounding signal out and drops the rest of it; `stop` does so too.
+    void stop_signal();
+    // How many samples a signal of these steps lasts.
+    static int64_t signal_samples(std::span<const SignalStep> steps, int rate);
+
     // Fills `out` with the next samples.
     void render(int16_t* out, size_t count);
 
+    // No tone or bell sounds or waits (a signal may).
     bool idle() const { return !current_.active && queue_.empty() && fading_left_ == 0; }
+    bool signal_idle() const { return waiting_signal_.empty() && signal_position_ >= signal_end_; }
+    bool silent() const { return idle() && signal_idle(); }
 
 private:
     struct Voice {
@@ -63,12 +104,43 @@ private:
     void cut_current();
     void start_next();
 
+    struct SignalSpan {
+        SignalStep::Kind kind;
+        int frequency;
+        int64_t begin, end;  // samples from the signal's start
+    };
+    // The partials of an instrument that was struck, ringing.
+    struct Ring {
+        const Partial* partials = nullptr;
+        double frequency = 0;
+        double phase[partial_count] = {};
+        double strength[partial_count] = {};
+        double decay[partial_count] = {};  // per sample
+        int64_t struck_at = -1;            // sample of the last stroke
+    };
+    // The next sample of the signal, before its amplitude, and its advance.
+    double signal_sample();
+    void start_signal();
+    void strike(Ring& ring, const Partial* partials, int frequency);
+    double ring_sample(Ring& ring);
+
     int rate_;
     int64_t ramp_;
     Voice current_;
     Voice fading_;  // the voice that was cut, fading out
     int64_t fading_left_ = 0;
     std::deque<Queued> queue_;
+
+    std::vector<SignalSpan> signal_;          // sounding
+    std::vector<SignalSpan> waiting_signal_;  // to start once the speaker is free
+    size_t signal_step_ = 0;
+    int64_t signal_position_ = 0;
+    int64_t signal_end_ = 0;  // where the signal ends, or its fade out after a stop
+    int64_t signal_fade_;
+    int64_t whistle_fade_;
+    double whistle_phase_ = 0;
+    Ring bell_ring_;
+    Ring gong_ring_;
 };
 
 // When sounds start on a speaker that schedules each one on its own clock (seconds), by the
@@ -85,6 +157,8 @@ public:
     void stop(double now);
     // Whether everything scheduled has ended by `now`.
     bool silent(double now) const { return now >= sound_end_; }
+    // When all that is scheduled has ended, or `now` if it has.
+    double end(double now) const { return std::max(now, sound_end_); }
 
 private:
     double tone_end_ = 0;

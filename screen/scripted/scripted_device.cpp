@@ -70,6 +70,29 @@ void ScriptedDevice::stop_tone() {
 
 void ScriptedDevice::bell() { sounds_.push_back({RecordedSound::Kind::bell, now_, 0, 0}); }
 
+double RecordedSignal::length() const {
+    double whole = 0;
+    for (const SignalStep& step : steps) whole += step.seconds;
+    return stopped_at < 0 ? whole : std::clamp(stopped_at - start, 0.0, whole);
+}
+
+void ScriptedDevice::play_signal(std::span<const SignalStep> steps) {
+    stop_signal();
+    double start = now_;
+    for (auto it = sounds_.rbegin(); it != sounds_.rend(); ++it) {
+        if (it->kind != RecordedSound::Kind::tone) continue;
+        start = std::max(start, it->start + it->length);
+        break;
+    }
+    signals_.push_back({{steps.begin(), steps.end()}, start, -1});
+}
+
+void ScriptedDevice::stop_signal() {
+    if (signals_.empty()) return;
+    RecordedSignal& last = signals_.back();
+    if (last.stopped_at < 0 && now_ < last.start + last.length()) last.stopped_at = now_;
+}
+
 void ScriptedDevice::offer_choices(const Choices& choices) {
     offered_.push_back({choices, keys_taken_});
 }

@@ -40,6 +40,14 @@ struct RecordedChoices {
     size_t keys_taken;
 };
 
+struct RecordedSignal {
+    std::vector<SignalStep> steps;
+    double start;       // virtual seconds: the call, or the end of the tone then sounding
+    double stopped_at;  // virtual seconds; negative while it was never stopped
+    // Seconds it sounded, or would sound if nothing stops it.
+    double length() const;
+};
+
 class ScriptedDevice : public Device {
 public:
     struct Options {
@@ -63,6 +71,7 @@ public:
 
     double now() const { return now_; }
     const std::vector<RecordedSound>& sounds() const { return sounds_; }
+    const std::vector<RecordedSignal>& signals() const { return signals_; }
     int presents() const { return presents_; }
     const std::vector<RecordedChoices>& offered() const { return offered_; }
     size_t keys_taken() const { return keys_taken_; }
@@ -77,6 +86,8 @@ public:
     void start_tone(int frequency, double seconds) override;
     void stop_tone() override;
     void bell() override;
+    void play_signal(std::span<const SignalStep> steps) override;
+    void stop_signal() override;
     void offer_choices(const Choices& choices) override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
@@ -92,6 +103,7 @@ private:
     double last_key_at_ = 0;
     std::deque<TimedKey> keys_;
     std::vector<RecordedSound> sounds_;
+    std::vector<RecordedSignal> signals_;
     int presents_ = 0;
     std::vector<RecordedChoices> offered_;
     size_t keys_taken_ = 0;

@@ -153,6 +153,10 @@ void SdlDevice::stop_tone() {
 
 void SdlDevice::bell() { speaker_.bell(); }
 
+void SdlDevice::play_signal(std::span<const SignalStep> steps) { speaker_.play_signal(steps); }
+
+void SdlDevice::stop_signal() { speaker_.stop_signal(); }
+
 void SdlDevice::finish(int exit_code, std::string_view message) {
     shut_down();
     if (!message.empty()) std::fprintf(stderr, "%s\n", cp437_to_utf8(message).c_str());

@@ -35,6 +35,8 @@ public:
     void start_tone(int frequency, double seconds) override;
     void stop_tone() override;
     void bell() override;
+    void play_signal(std::span<const SignalStep> steps) override;
+    void stop_signal() override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
 private:

@@ -44,7 +44,7 @@ void Speaker::close() {
     background_close_done(true);
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
-    const bool sounding = !generator_.idle();
+    const bool sounding = !generator_.silent();
     generator_.stop();
     SDL_UnlockAudioDevice(device_);
     // Let the fade out reach the speaker rather than cutting it off with a click.
@@ -92,6 +92,21 @@ void Speaker::bell() {
     SDL_UnlockAudioDevice(device_);
 }
 
+void Speaker::play_signal(std::span<const SignalStep> steps) {
+    if (!ready()) return;
+    silent_since_.reset();
+    SDL_LockAudioDevice(device_);
+    generator_.play_signal(steps);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void Speaker::stop_signal() {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    generator_.stop_signal();
+    SDL_UnlockAudioDevice(device_);
+}
+
 void Speaker::close_in_background(SDL_AudioDeviceID device) {
     // Paused first, here: its callback has then returned and is never called again, so only
     // the new device's thread renders from the generator.
@@ -119,7 +134,7 @@ void Speaker::rest_if_silent() {
         return;
     }
     SDL_LockAudioDevice(device_);
-    const bool silent = generator_.idle();
+    const bool silent = generator_.silent();
     SDL_UnlockAudioDevice(device_);
     if (!silent) {
         silent_since_.reset();

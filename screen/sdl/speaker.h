@@ -27,6 +27,8 @@ public:
     void start_tone(int frequency, double seconds);
     void stop();
     void bell();
+    void play_signal(std::span<const SignalStep> steps);
+    void stop_signal();
 
     // Called while the program waits for a key. An open device costs SDL's audio thread a
     // wakeup every buffer even in silence, so once nothing has sounded for a moment the

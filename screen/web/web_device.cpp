@@ -134,6 +134,10 @@ void WebDevice::stop_tone() { speaker_.stop(); }
 
 void WebDevice::bell() { speaker_.bell(); }
 
+void WebDevice::play_signal(std::span<const SignalStep> steps) { speaker_.play_signal(steps); }
+
+void WebDevice::stop_signal() { speaker_.stop_signal(); }
+
 void WebDevice::finish(int exit_code, std::string_view message) {
     (void)exit_code;  // a page has no exit code; the closing line says how it ended
     speaker_.close();

@@ -43,20 +43,31 @@ EM_JS(int, js_audio_rate, (), {
     return Module.kvrAudio ? Module.kvrAudio.sampleRate : 0;
 });
 
-// Plays `count` samples from `samples` at audio time `when`.
-EM_JS(void, js_audio_play, (const int16_t* samples, int count, double when, int is_bell), {
+// A sound is made in three calls: a buffer of `count` samples, filled piece by piece, so a
+// long signal needs no buffer of its length inside the module, then started at audio time
+// `when`; `kind` is one of sound_kind.
+EM_JS(void, js_audio_buffer, (int count), {
     const audio = Module.kvrAudio;
-    const buffer = audio.createBuffer(1, count, audio.sampleRate);
-    const data = buffer.getChannelData(0);
+    Module.kvrBuffer = audio.createBuffer(1, count, audio.sampleRate);
+});
+
+EM_JS(void, js_audio_fill, (const int16_t* samples, int count, int offset), {
+    const data = Module.kvrBuffer.getChannelData(0);
     const from = samples >> 1;
-    for (let i = 0; i < count; ++i) data[i] = HEAP16[from + i] / 32768;
+    for (let i = 0; i < count; ++i) data[offset + i] = HEAP16[from + i] / 32768;
+});
+
+EM_JS(void, js_audio_start, (double when, int kind), {
+    const audio = Module.kvrAudio;
+    const buffer = Module.kvrBuffer;
+    Module.kvrBuffer = null;
     const source = audio.createBufferSource();
     const gain = audio.createGain();
     source.buffer = buffer;
     source.connect(gain);
     gain.connect(audio.destination);
-    const sound = {source: source, gain: gain, start: when, end: when + count / audio.sampleRate,
-                   bell: is_bell !== 0};
+    const sound = {source: source, gain: gain, start: when, end: when + buffer.duration,
+                   kind: kind};
     Module.kvrSounds.push(sound);
     source.onended = () => {
         const i = Module.kvrSounds.indexOf(sound);
@@ -66,11 +77,11 @@ EM_JS(void, js_audio_play, (const int16_t* samples, int count, double when, int 
     source.start(when);
 });
 
-// Cuts the sounds that have not ended (only the bells if `bells_only`): one that sounds fades
-// out over `fade` seconds, one still to come never starts.
-EM_JS(void, js_audio_cut, (int bells_only, double now, double fade), {
+// Cuts the sounds that have not ended (all, or only those of `kind` if it is not negative):
+// one that sounds fades out over `fade` seconds, one still to come never starts.
+EM_JS(void, js_audio_cut, (int kind, double now, double fade), {
     for (const sound of Module.kvrSounds.slice()) {
-        if (bells_only && !sound.bell) continue;
+        if (kind >= 0 && sound.kind !== kind) continue;
         if (sound.start >= now) {
             sound.source.stop();
             continue;
@@ -87,6 +98,8 @@ EM_JS(void, js_audio_close, (), {
 });
 // clang-format on
 
+enum sound_kind { any_sound = -1, tone_sound = 0, bell_sound = 1, signal_sound = 2 };
+
 // The samples of one sound as the generator makes them, fades included.
 std::vector<int16_t> render(int rate, bool bell, int frequency, double seconds) {
     ToneGenerator generator(rate);
@@ -101,33 +114,40 @@ std::vector<int16_t> render(int rate, bool bell, int frequency, double seconds) 
     return samples;
 }
 
+void play(const std::vector<int16_t>& samples, double when, sound_kind kind) {
+    const int count = static_cast<int>(samples.size());
+    js_audio_buffer(count);
+    js_audio_fill(samples.data(), count, 0);
+    js_audio_start(when, kind);
+}
+
 }  // namespace
 
 void WebSpeaker::open() { js_audio_open(); }
 
 void WebSpeaker::close() {
     const double now = js_audio_now();
-    if (now >= 0) js_audio_cut(0, now, ToneGenerator::ramp_seconds);
+    if (now >= 0) js_audio_cut(any_sound, now, ToneGenerator::ramp_seconds);
     js_audio_close();
 }
 
 void WebSpeaker::start_tone(int frequency, double seconds) {
     const double now = js_audio_now();
     if (now < 0) return;
-    js_audio_cut(1, now, ToneGenerator::ramp_seconds);
+    js_audio_cut(bell_sound, now, ToneGenerator::ramp_seconds);
     // A tone whose time is over may still sound from the audio's own buffer: it follows it.
     const double when = schedule_.tone(now, seconds);
     if (frequency == 0) return;
     const std::vector<int16_t> samples = render(js_audio_rate(), false, frequency, seconds);
     if (!samples.empty()) {
-        js_audio_play(samples.data(), static_cast<int>(samples.size()), when, 0);
+        play(samples, when, tone_sound);
     }
 }
 
 void WebSpeaker::stop() {
     const double now = js_audio_now();
     if (now < 0) return;
-    js_audio_cut(0, now, ToneGenerator::ramp_seconds);
+    js_audio_cut(any_sound, now, ToneGenerator::ramp_seconds);
     schedule_.stop(now);
 }
 
@@ -138,7 +158,35 @@ void WebSpeaker::bell() {
     const std::optional<double> when = schedule_.bell(now);
     if (!when) return;
     const std::vector<int16_t> samples = render(js_audio_rate(), true, 0, 0);
-    js_audio_play(samples.data(), static_cast<int>(samples.size()), *when, 1);
+    play(samples, *when, bell_sound);
+}
+
+void WebSpeaker::play_signal(std::span<const SignalStep> steps) {
+    const double now = js_audio_now();
+    if (now < 0) return;
+    stop_signal();
+    const int rate = js_audio_rate();
+    const int64_t count = ToneGenerator::signal_samples(steps, rate);
+    if (count == 0) return;
+    // One sound for the whole signal, from one generator, so that strokes ring on across
+    // steps and nothing joins two buffers in the middle of a blast.
+    ToneGenerator generator(rate);
+    generator.play_signal(steps);
+    js_audio_buffer(static_cast<int>(count));
+    std::vector<int16_t> piece(8192);
+    for (int64_t done = 0; done < count;) {
+        const int64_t n = std::min<int64_t>(count - done, static_cast<int64_t>(piece.size()));
+        generator.render(piece.data(), static_cast<size_t>(n));
+        js_audio_fill(piece.data(), static_cast<int>(n), static_cast<int>(done));
+        done += n;
+    }
+    // Behind a tone or bell that sounds.
+    js_audio_start(schedule_.end(now), signal_sound);
+}
+
+void WebSpeaker::stop_signal() {
+    const double now = js_audio_now();
+    if (now >= 0) js_audio_cut(signal_sound, now, ToneGenerator::signal_fade_seconds);
 }
 
 }  // namespace screen::web

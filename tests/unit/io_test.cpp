@@ -161,6 +161,27 @@ TEST(RuntimeErrorTest, CallsOutsideTheirRangeEndTheProgramWithTheMessage) {
         {"character 256", [] { screen::one_char(256); }},
         {"function key 11", [] { screen::set_function_key(11, "x"); }},
         {"unknown path command", [] { screen::draw_path("r5x3"); }},
+        {"whistle below 37 Hz",
+         [] {
+             const screen::SignalStep step{screen::SignalStep::Kind::whistle, 1, 36};
+             screen::play_signal({&step, 1});
+         }},
+        {"stroke without a pitch",
+         [] {
+             const screen::SignalStep step{screen::SignalStep::Kind::bell, 0.2};
+             screen::play_signal({&step, 1});
+         }},
+        {"negative step",
+         [] {
+             const screen::SignalStep step{screen::SignalStep::Kind::gap, -0.5};
+             screen::play_signal({&step, 1});
+         }},
+        {"signal over a minute",
+         [] {
+             const screen::SignalStep steps[] = {{screen::SignalStep::Kind::gap, 40},
+                                                 {screen::SignalStep::Kind::gap, 40}};
+             screen::play_signal(steps);
+         }},
     };
     for (const auto& [what, call] : calls) {
         screen::ScriptedDevice device;
