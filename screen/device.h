@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,18 @@ public:
 
     // What the user asked for when starting the program.
     virtual StartOptions start_options() const { return {}; }
+
+    // Small named texts kept between runs (screen::load_named_text, screen::save_named_text);
+    // the names are checked before. A back end that keeps nothing leaves these as they are.
+    virtual std::optional<std::string> load_named_text(std::string_view name) {
+        (void)name;
+        return std::nullopt;
+    }
+    virtual bool save_named_text(std::string_view name, std::string_view text) {
+        (void)name;
+        (void)text;
+        return false;
+    }
 
     // Ends the program: sound stopped, display restored. A non-empty message (code page 437)
     // is a run-time error to report.

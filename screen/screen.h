@@ -3,7 +3,9 @@
 // code page 437 byte strings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,6 +82,17 @@ struct Choices {
 };
 // Called once before each key wait.
 void offer_choices(const Choices& choices);
+
+// Small named texts the device keeps between runs, a few hundred bytes each. A name is 1 to 32
+// of the characters a-z, 0-9, '-' and '_', so that no back end has to quote it.
+constexpr std::size_t max_named_text_bytes = 65536;
+bool is_text_name(std::string_view name);
+// The text kept under `name`, or none when nothing is kept, it cannot be read or is over
+// max_named_text_bytes long.
+std::optional<std::string> load_named_text(std::string_view name);
+// Keeps `text` under `name`, replacing what was kept whole or not at all; false when the device
+// keeps nothing, or not this name, or it failed.
+bool save_named_text(std::string_view name, std::string_view text);
 
 // Speaker.
 void beep();

@@ -97,6 +97,19 @@ void ScriptedDevice::offer_choices(const Choices& choices) {
     offered_.push_back({choices, keys_taken_});
 }
 
+std::optional<std::string> ScriptedDevice::load_named_text(std::string_view name) {
+    const auto found = named_texts_.find(name);
+    if (found == named_texts_.end()) return std::nullopt;
+    return found->second;
+}
+
+bool ScriptedDevice::save_named_text(std::string_view name, std::string_view text) {
+    ++saves_;
+    if (saving_refused_) return false;
+    named_texts_.insert_or_assign(std::string(name), std::string(text));
+    return true;
+}
+
 void ScriptedDevice::finish(int exit_code, std::string_view message) {
     throw ProgramEnded{exit_code, std::string(message), now_};
 }

@@ -1,10 +1,11 @@
 // A back end for tests: a virtual clock that advances a little at every clock reading and
 // poll, keys delivered at given virtual times, tones and bells recorded, end_program reported
-// as an exception instead of ending the process.
+// as an exception instead of ending the process, named texts kept in memory.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,12 @@ public:
     // Keys added but not yet taken by the program.
     size_t keys_waiting() const { return keys_.size(); }
 
+    // The named texts the device keeps, in memory: a test may fill them before a run and look
+    // at them after. With saving refused, every save fails and keeps nothing.
+    std::map<std::string, std::string, std::less<>>& named_texts() { return named_texts_; }
+    void refuse_saving(bool refused) { saving_refused_ = refused; }
+    int saves() const { return saves_; }
+
     void present(const Frame& frame) override;
     std::string next_key() override;
     void idle() override;
@@ -89,6 +96,8 @@ public:
     void play_signal(std::span<const SignalStep> steps) override;
     void stop_signal() override;
     void offer_choices(const Choices& choices) override;
+    std::optional<std::string> load_named_text(std::string_view name) override;
+    bool save_named_text(std::string_view name, std::string_view text) override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
 private:
@@ -107,6 +116,9 @@ private:
     int presents_ = 0;
     std::vector<RecordedChoices> offered_;
     size_t keys_taken_ = 0;
+    std::map<std::string, std::string, std::less<>> named_texts_;
+    bool saving_refused_ = false;
+    int saves_ = 0;  // attempted, refused ones included
 };
 
 }  // namespace screen

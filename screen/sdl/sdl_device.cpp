@@ -164,6 +164,14 @@ void SdlDevice::finish(int exit_code, std::string_view message) {
     std::exit(exit_code);
 }
 
+std::optional<std::string> SdlDevice::load_named_text(std::string_view name) {
+    return named_texts_.load(name);
+}
+
+bool SdlDevice::save_named_text(std::string_view name, std::string_view text) {
+    return named_texts_.save(name, text);
+}
+
 void SdlDevice::take_events(int wait_ms) {
     SDL_Event event;
     if (wait_ms > 0) {

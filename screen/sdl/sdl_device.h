@@ -9,6 +9,7 @@
 #include "screen/device.h"
 #include "screen/key_buffer.h"
 #include "screen/sdl/latency_trace.h"
+#include "screen/sdl/named_text_files.h"
 #include "screen/sdl/picture_renderer.h"
 #include "screen/sdl/speaker.h"
 
@@ -37,6 +38,8 @@ public:
     void bell() override;
     void play_signal(std::span<const SignalStep> steps) override;
     void stop_signal() override;
+    std::optional<std::string> load_named_text(std::string_view name) override;
+    bool save_named_text(std::string_view name, std::string_view text) override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
 private:
@@ -58,6 +61,7 @@ private:
     KeyBuffer keys_;
     // Whether the last key press was an auto-repeat: its text input comes just after it.
     bool repeating_ = false;
+    NamedTextFiles named_texts_;
     bool video_ = false;
     double tone_ends_at_ = 0;  // monotonic seconds
 };

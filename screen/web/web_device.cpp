@@ -84,6 +84,30 @@ EM_JS(double, js_seconds_of_day, (), {
            now.getMilliseconds() / 1000;
 });
 
+// The text kept under the name, as a new UTF-8 string the caller frees; null when there is none
+// or the storage cannot be read.
+EM_JS(char*, js_load_named_text, (const char* name), {
+    try {
+        const text = window.localStorage.getItem("kvr-trainer-" + UTF8ToString(name));
+        if (text === null) return 0;
+        const size = lengthBytesUTF8(text) + 1;
+        const copy = _malloc(size);
+        if (copy) stringToUTF8(text, copy, size);
+        return copy;
+    } catch (error) {
+        return 0;
+    }
+});
+
+EM_JS(int, js_save_named_text, (const char* name, const char* text), {
+    try {
+        window.localStorage.setItem("kvr-trainer-" + UTF8ToString(name), UTF8ToString(text));
+        return 1;
+    } catch (error) {
+        return 0;
+    }
+});
+
 // Takes the page's keys away and leaves the closing line over the page.
 EM_JS(void, js_show_end, (const char* message), {
     window.removeEventListener("keydown", Module.kvrKeyDown);
@@ -137,6 +161,20 @@ void WebDevice::bell() { speaker_.bell(); }
 void WebDevice::play_signal(std::span<const SignalStep> steps) { speaker_.play_signal(steps); }
 
 void WebDevice::stop_signal() { speaker_.stop_signal(); }
+
+std::optional<std::string> WebDevice::load_named_text(std::string_view name) {
+    char* text = js_load_named_text(std::string(name).c_str());
+    if (!text) return std::nullopt;
+    std::string kept = text;
+    std::free(text);
+    return kept;
+}
+
+bool WebDevice::save_named_text(std::string_view name, std::string_view text) {
+    // A zero byte would end the text early in the page: such a text is not kept at all.
+    if (text.find('\0') != std::string_view::npos) return false;
+    return js_save_named_text(std::string(name).c_str(), std::string(text).c_str()) != 0;
+}
 
 void WebDevice::finish(int exit_code, std::string_view message) {
     (void)exit_code;  // a page has no exit code; the closing line says how it ended

@@ -28,6 +28,10 @@ public:
     void bell() override;
     void play_signal(std::span<const SignalStep> steps) override;
     void stop_signal() override;
+    // In the page's local storage, which throws when the browser blocks it or it is full:
+    // then nothing is kept and the program goes on.
+    std::optional<std::string> load_named_text(std::string_view name) override;
+    bool save_named_text(std::string_view name, std::string_view text) override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
     // A key event of the page (KeyboardEvent.key, UTF-8), an auto-repeat if `repeat`; true
