@@ -7,7 +7,15 @@ const Texts* current = nullptr;
 
 }  // namespace
 
-const Texts& texts_of(screen::Edition) { return german_texts(); }
+const Texts& texts_of(screen::Edition edition) {
+    switch (edition) {
+        case screen::Edition::english:
+            return english_texts();
+        case screen::Edition::german:
+            break;
+    }
+    return german_texts();
+}
 
 const Texts& texts() { return current ? *current : german_texts(); }
 

@@ -83,6 +83,7 @@ struct Texts {
 };
 
 const Texts& german_texts();
+const Texts& english_texts();
 
 // The edition's texts.
 const Texts& texts_of(screen::Edition edition);

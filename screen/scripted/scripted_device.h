@@ -59,6 +59,8 @@ public:
         // The time of day in the clock ticks that the program's own back ends report,
         // instead of in exact hundredths.
         bool ticking_clock = false;
+        // What the program is told it was started with.
+        StartOptions start{};
     };
 
     ScriptedDevice();
@@ -98,6 +100,7 @@ public:
     void offer_choices(const Choices& choices) override;
     std::optional<std::string> load_named_text(std::string_view name) override;
     bool save_named_text(std::string_view name, std::string_view text) override;
+    StartOptions start_options() const override { return options_.start; }
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -98,10 +99,13 @@ std::string compare_with_reference(const Image& image, const std::string& name) 
     if (update && std::string(update) == "1") {
         return write_png(path, image) ? "" : "cannot write " + path;
     }
+    // A reference in a folder of its own (an edition's) is written beside the others.
+    std::string written = name;
+    std::replace(written.begin(), written.end(), '/', '_');
     Image reference;
     if (!read_png(path, reference)) return "no reference image " + path;
     if (reference.width != image.width || reference.height != image.height) {
-        write_png(name + ".actual.png", image);
+        write_png(written + ".actual.png", image);
         return "size differs from " + path;
     }
     Image diff = image;
@@ -119,8 +123,8 @@ std::string compare_with_reference(const Image& image, const std::string& name) 
         }
     }
     if (differing == 0) return "";
-    write_png(name + ".actual.png", image);
-    write_png(name + ".diff.png", diff);
+    write_png(written + ".actual.png", image);
+    write_png(written + ".diff.png", diff);
     return std::to_string(differing) + " pixels differ from " + path + ", first at (" +
            std::to_string(first_x) + ", " + std::to_string(first_y) + ")";
 }
