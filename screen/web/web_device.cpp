@@ -108,6 +108,11 @@ EM_JS(int, js_save_named_text, (const char* name, const char* text), {
     }
 });
 
+// The choices as {question, result, keys: [{key, meaning}]}, key as KeyboardEvent.key names it.
+EM_JS(void, js_offer_choices, (const char* json), {
+    if (Module.onChoices) Module.onChoices(JSON.parse(UTF8ToString(json)));
+});
+
 // Takes the page's keys away and leaves the closing line over the page.
 EM_JS(void, js_show_end, (const char* message), {
     window.removeEventListener("keydown", Module.kvrKeyDown);
@@ -120,6 +125,32 @@ EM_ASYNC_JS(void, js_stop_for_good, (), {
     await new Promise(() => {});
 });
 // clang-format on
+
+// A code page 437 text as a JSON string.
+void append_json_string(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char ch : cp437_to_utf8(text)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (byte < 0x20) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+// The key events that give the key string: the page presses these for a tapped choice.
+std::string event_name_of_key(std::string_view key) {
+    if (key == "\x1b") return "Escape";
+    return std::string(key);
+}
 
 }  // namespace
 
@@ -174,6 +205,24 @@ bool WebDevice::save_named_text(std::string_view name, std::string_view text) {
     // A zero byte would end the text early in the page: such a text is not kept at all.
     if (text.find('\0') != std::string_view::npos) return false;
     return js_save_named_text(std::string(name).c_str(), std::string(text).c_str()) != 0;
+}
+
+void WebDevice::offer_choices(const Choices& choices) {
+    std::string json = "{\"question\":";
+    append_json_string(json, choices.question);
+    json += ",\"result\":";
+    append_json_string(json, choices.result);
+    json += ",\"keys\":[";
+    for (size_t i = 0; i < choices.keys.size(); ++i) {
+        if (i > 0) json += ',';
+        json += "{\"key\":";
+        append_json_string(json, event_name_of_key(choices.keys[i].key));
+        json += ",\"meaning\":";
+        append_json_string(json, choices.keys[i].meaning);
+        json += '}';
+    }
+    json += "]}";
+    js_offer_choices(json.c_str());
 }
 
 void WebDevice::finish(int exit_code, std::string_view message) {

@@ -32,6 +32,7 @@ public:
     // then nothing is kept and the program goes on.
     std::optional<std::string> load_named_text(std::string_view name) override;
     bool save_named_text(std::string_view name, std::string_view text) override;
+    void offer_choices(const Choices& choices) override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
     // A key event of the page (KeyboardEvent.key, UTF-8), an auto-repeat if `repeat`; true

@@ -199,7 +199,7 @@ def test_held_keys(ctx):
         s.hold("2", 3)
         let_go = time.monotonic()
         s.key("1")
-        frame, _ = shots["s%d" % (len(steps) + 2)]
+        frame = shots["s%d" % (len(steps) + 2)][0]
         s.wait_for_picture(frame, 10)
         taken = time.monotonic() - let_go
         print("     the right digit taken %.2f s after the wrong one was let go" % taken)
@@ -239,45 +239,105 @@ def assert_whole(r):
         assert not overlaps, r
 
 
-def tap(s, label):
-    centre = s.page.evaluate("""(() => {
-        const b = [...document.querySelectorAll('#tasten button')]
-            .find((b) => b.textContent === %r);
-        const r = b.getBoundingClientRect();
-        return [r.left + r.width / 2, r.top + r.height / 2];
-    })()""" % label)
-    point = {"x": centre[0], "y": centre[1]}
+STRIP = """(() => {
+    const keys = {"Leertaste": " ", "Esc": "Escape"};
+    const buttons = [...document.querySelectorAll('#wahl button'),
+                     ...document.querySelectorAll('#kopf button.ende-taste')];
+    return [document.getElementById('frage-text').textContent,
+            document.getElementById('ergebnis').textContent,
+            buttons.map((b) => {
+                const label = b.querySelector('.taste').textContent;
+                return [keys[label] || label, b.querySelector('.bedeutung').textContent];
+            })];
+})()"""
+
+
+def strip_choices(s):
+    question, result, keys = s.page.evaluate(STRIP)
+    return question, result, [tuple(k) for k in keys]
+
+
+def wait_for_strip(s, choices, timeout=5):
+    end = time.monotonic() + timeout
+    while strip_choices(s) != choices:
+        if time.monotonic() > end:
+            raise AssertionError("the strip shows %r, not %r" % (strip_choices(s), choices))
+        time.sleep(0.02)
+
+
+def tap_at(s, x, y):
+    point = {"x": x, "y": y}
     s.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
     s.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
+def tap(s, key):
+    """Taps the strip's button of `key` (as the key events name it)."""
+    centre = s.page.evaluate("""(() => {
+        const label = {" ": "Leertaste", "Escape": "Esc"}[%r] || %r;
+        const b = [...document.querySelectorAll('#tasten button')]
+            .find((b) => b.querySelector('.taste') &&
+                         b.querySelector('.taste').textContent === label);
+        b.scrollIntoView({block: 'nearest'});
+        const r = b.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    })()""" % (key, key))
+    tap_at(s, *centre)
+
+
+# Each label whole and in legible type on a finger-sized button inside the strip.
+LEGIBLE = """(() => {
+    const strip = document.getElementById('tasten').getBoundingClientRect();
+    return [...document.querySelectorAll('#tasten button')].filter((b) => b.querySelector('.taste'))
+        .map((b) => {
+            const r = b.getBoundingClientRect();
+            const m = b.querySelector('.bedeutung');
+            const bad = [];
+            if (parseFloat(getComputedStyle(m).fontSize) < 16) bad.push('small');
+            if (r.height < 44) bad.push('low');
+            if (m.scrollWidth > m.clientWidth + 1 || b.scrollHeight > b.clientHeight + 1)
+                bad.push('cut');
+            if (r.left < strip.left || r.right > strip.right + 0.5) bad.push('outside');
+            return bad.length ? m.textContent + ': ' + bad.join(' ') : '';
+        }).filter((t) => t);
+})()"""
+
+TOUCH_KEYS = {"space": " ", "esc": "Escape"}
+
+
 def test_touch(ctx):
-    """On a phone, upright and lying, the key strip plays a turn's start and the picture stays
-    whole at 4:3; a desktop window has no strip."""
-    steps = first_turn(ctx, 1) + [("space", None), ("1", None)]
+    """On a phone a whole turn is played by tapping the strip, which offers exactly the keys of
+    each moment with their meanings, legibly; upright the picture takes the whole width at the
+    top, lying the whole height, and stays whole at 4:3; a desktop window has no strip."""
+    steps = first_turn(ctx, 17) + [("space", None)] + [(k, None) for k in TURN_17]
     tokens, shots = ctx.script(steps)
-    labels = {"space": "Leertaste", "esc": "Esc"}
     with Session(ctx.url, 360, 640, mobile=True, touch=True, scale=2) as s:
         s.open()
         r = picture_rect(s)
         assert r["strip"], r
         assert_whole(r)
+        assert r["w"] == 360 and r["y"] == 0, r
         pending = None
         for token in tokens:
             if token.startswith("@"):
                 pending = float(token[1:])
             elif token.startswith("#"):
-                frame, settle = shots[token[1:]]
+                frame, settle, choices = shots[token[1:]]
                 s.wait_for_picture(frame, settle + 5)
+                wait_for_strip(s, choices)
+                assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
             else:
                 if pending is not None:
                     s.set_clock_at_next_key(pending)
                     pending = None
-                tap(s, labels.get(token, token))
+                tap(s, TOUCH_KEYS.get(token, token))
         s.page.send("Emulation.setDeviceMetricsOverride", width=640, height=360,
                     deviceScaleFactor=2, mobile=True)
         time.sleep(0.3)
-        assert_whole(picture_rect(s))
+        r = picture_rect(s)
+        assert_whole(r)
+        assert r["h"] == 360 and r["x"] == 0, r
+        assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
         assert not s.errors(), s.errors()
     with Session(ctx.url, 1920, 1080) as s:
         s.open()
@@ -285,6 +345,20 @@ def test_touch(ctx):
         assert not r["strip"], r
         assert_whole(r)
         assert r["h"] == 1080, r
+
+
+def tap_any(s, fraction):
+    """Taps one of the strip's answers (not Esc), chosen by a fraction in [0, 1)."""
+    centre = s.page.evaluate("""(() => {
+        const all = [...document.querySelectorAll('#wahl button')];
+        if (!all.length) return null;
+        const b = all[Math.floor(%r * all.length)];
+        b.scrollIntoView({block: 'nearest'});
+        const r = b.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    })()""" % fraction)
+    if centre:
+        tap_at(s, *centre)
 
 
 def test_offline(ctx):
@@ -330,11 +404,9 @@ def test_flood(ctx):
     keys = list("0123456789ajnomJx ") + ["Enter", "F1", "F10", "ArrowUp", "Backspace", "Tab"]
     with Session(ctx.url, 360, 640, mobile=True, touch=True) as s:
         s.open()
-        labels = s.page.evaluate("[...document.querySelectorAll('#tasten button')]"
-                                 ".map((b) => b.textContent).filter((t) => t !== 'Esc')")
         for n in range(3000):
             if n % 5 == 0:
-                tap(s, rng.choice(labels))
+                tap_any(s, rng.random())
             else:
                 s.key(rng.choice(keys))
         started = time.monotonic()

@@ -50,14 +50,21 @@ class Twin:
         return float(out.split()[0])
 
     def shots(self, tokens):
-        """Runs the tokens; returns {name: (frame bytes, settle seconds)}."""
+        """Runs the tokens; returns {name: (frame bytes, settle seconds, choices)}, the choices
+        as (question, result, [(key, meaning), ...]), None before the first."""
         out = subprocess.run([self.program, self.dir, *tokens], check=True,
                              capture_output=True, text=True).stdout
         result = {}
         for line in out.splitlines():
             name, settle = line.split()[:2]
             with open(os.path.join(self.dir, name + ".rgba"), "rb") as f:
-                result[name] = (f.read(), float(settle))
+                frame = f.read()
+            with open(os.path.join(self.dir, name + ".choices"), encoding="utf-8") as f:
+                lines = f.read().split("\n")
+            choices = (lines[0], lines[1],
+                       [tuple(line.split("\t", 1)) for line in lines[2:] if line]) \
+                if len(lines) > 1 else None
+            result[name] = (frame, float(settle), choices)
         return result
 
 
@@ -157,7 +164,7 @@ class Session:
             if token.startswith("@"):
                 pending_clock = float(token[1:])
             elif token.startswith("#"):
-                frame, settle = shots[token[1:]]
+                frame, settle, _ = shots[token[1:]]
                 try:
                     self.wait_for_picture(frame, settle + 5)
                 except AssertionError as e:

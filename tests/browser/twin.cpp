@@ -3,8 +3,10 @@
 //
 // Usage: twin OUT_DIR TOKEN...
 //   @S      the time of day (seconds since midnight) at the moment the next key arrives
-//   #NAME   the frame at the key wait after the keys so far: OUT_DIR/NAME.rgba (640x350 RGBA);
-//           prints "NAME SETTLE", the seconds from the last key to that wait
+//   #NAME   the frame at the key wait after the keys so far: OUT_DIR/NAME.rgba (640x350 RGBA),
+//           and the choices offered there: OUT_DIR/NAME.choices (UTF-8: the question, the
+//           result, then a line "KEY<tab>MEANING" for each key, KEY as the page's key events
+//           name it); prints "NAME SETTLE", the seconds from the last key to that wait
 //   esc     Escape; space: the space bar; any other token: one key per byte
 // Usage: twin --scenario N S TOKEN...: prints the first tick start from S on (plus 5 ms) that,
 // as the time of day at the last key of the tokens, gives scenario N (1 to 18) there.
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/cp437.h"
 #include "screen/day_clock.h"
 #include "screen/frame_pixels.h"
 #include "screen/readback.h"
@@ -74,6 +77,18 @@ std::string key_of(const std::string& token) {
     return token;
 }
 
+void write_choices(const std::string& path, const screen::ScriptedDevice& device) {
+    std::ofstream out(path);
+    if (device.offered().empty()) return;
+    const screen::Choices& choices = device.offered().back().choices;
+    out << screen::cp437_to_utf8(choices.question) << '\n'
+        << screen::cp437_to_utf8(choices.result) << '\n';
+    for (const screen::Choice& choice : choices.keys) {
+        out << (choice.key == "\x1b" ? "Escape" : choice.key) << '\t'
+            << screen::cp437_to_utf8(choice.meaning) << '\n';
+    }
+}
+
 void write_shot(const std::string& dir, const std::string& name, const std::vector<Key>& keys) {
     TickingDevice device(keys);
     const testing_support::RunEnd end = testing_support::run_trainer(device);
@@ -83,6 +98,7 @@ void write_shot(const std::string& dir, const std::string& name, const std::vect
     std::ofstream out(dir + "/" + name + ".rgba", std::ios::binary);
     out.write(reinterpret_cast<const char*>(pixels.data()),
               static_cast<std::streamsize>(pixels.size() * sizeof(uint32_t)));
+    write_choices(dir + "/" + name + ".choices", device);
     const double since = keys.empty() ? 0 : device.last_key_time();
     std::printf("%s %.3f%s\n", name.c_str(), end.at - since, end.ended ? " ended" : "");
 }

@@ -1,21 +1,19 @@
 // The page around the program: shows its 640x350 picture at 4:3 in the whole window, offers
-// full screen and, on touch screens, a strip with the program's keys, and keeps the files
-// for use without a network.
+// full screen and, on touch screens, a strip with the keys the program takes now and what they
+// mean, and keeps the files for use without a network.
 "use strict";
 
 const picture = document.getElementById("bild");
 const shown = document.getElementById("anzeige");
 const strip = document.getElementById("tasten");
+const stripHead = document.getElementById("kopf");
+const resultLine = document.getElementById("ergebnis");
+const questionLine = document.getElementById("frage-text");
+const choiceList = document.getElementById("wahl");
 const fullScreenButton = document.getElementById("vollbild");
 const endLine = document.getElementById("ende");
 const shownContext = shown.getContext("2d", {alpha: false});
 
-// Exactly the keys the program uses, as the key events name them.
-const stripKeys = [
-  ["1", "1"], ["2", "2"], ["3", "3"], ["4", "4"], ["5", "5"], ["6", "6"], ["7", "7"],
-  ["8", "8"], ["9", "9"], ["0", "0"], ["a", "a"], ["j", "j"], ["n", "n"], ["o", "o"],
-  ["m", "m"], ["Esc", "Escape"], ["Leertaste", " "],
-];
 const touchScreen = window.matchMedia("(pointer: coarse)");
 
 let layout = null;  // box and enlarge factor, from the program's own picture geometry
@@ -38,32 +36,32 @@ function requestRedraw() {
   requestAnimationFrame(redraw);
 }
 
-// The area left for the picture once the key strip has its place: below it when the window
-// is upright, beside it when it lies.
+// The narrowest strip beside a lying picture and the lowest below an upright one.
+const stripMinimum = {width: 160, height: 160};
+
+// The area left for the picture once the strip has its place: upright, the picture takes the
+// whole width at the top and the strip the rest below; lying, the picture takes the whole
+// height and the strip the rest beside it.
 function placeStrip(width, height) {
   if (!touchScreen.matches) {
     strip.hidden = true;
     return {x: 0, y: 0, w: width, h: height};
   }
   strip.hidden = false;
-  const upright = height >= width;
-  const count = stripKeys.length;
-  if (upright) {
-    const columns = 6;
-    const rows = Math.ceil(count / columns);
-    const stripHeight = Math.min(Math.round(height * 0.4), rows * 64);
-    Object.assign(strip.style, {left: "0", right: "0", bottom: "0", top: "auto", width: "auto",
-                                height: stripHeight + "px", paddingTop: "6px",
-                                gridTemplateColumns: `repeat(${columns}, 1fr)`});
-    return {x: 0, y: 0, w: width, h: height - stripHeight};
+  let area;
+  if (height >= width) {
+    const pictureHeight = Math.min(Math.floor(width * 3 / 4), height - stripMinimum.height);
+    area = {x: 0, y: 0, w: width, h: pictureHeight};
+    Object.assign(strip.style, {left: "0", top: pictureHeight + "px", width: width + "px",
+                                height: height - pictureHeight + "px"});
+  } else {
+    const pictureWidth = Math.min(Math.floor(height * 4 / 3), width - stripMinimum.width);
+    area = {x: 0, y: 0, w: pictureWidth, h: height};
+    Object.assign(strip.style, {left: pictureWidth + "px", top: "0",
+                                width: width - pictureWidth + "px", height: height + "px"});
   }
-  const columns = 3;
-  const stripWidth = Math.min(Math.round(width * 0.3), columns * 72);
-  // The full-screen button keeps the strip's top corner for itself.
-  Object.assign(strip.style, {top: "0", bottom: "0", right: "0", left: "auto", height: "auto",
-                              width: stripWidth + "px", paddingTop: "48px",
-                              gridTemplateColumns: `repeat(${columns}, 1fr)`});
-  return {x: 0, y: 0, w: width - stripWidth, h: height};
+  fitChoices();
+  return area;
 }
 
 function placePicture() {
@@ -81,19 +79,84 @@ function placePicture() {
   redraw();
 }
 
-function makeStrip() {
-  for (const [label, key] of stripKeys) {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.tabIndex = -1;
-    button.textContent = label;
-    if (key === " ") button.style.gridColumn = "span 2";
-    button.addEventListener("pointerdown", (event) => {
-      event.preventDefault();
-      if (Module.pressKey) Module.pressKey(key);
-    });
-    strip.appendChild(button);
+// How the strip names a key; others by their own character.
+const keyLabels = {" ": "Leertaste", "Escape": "Esc"};
+
+function choiceButton(choice) {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.tabIndex = -1;
+  const key = document.createElement("span");
+  key.className = "taste";
+  key.textContent = keyLabels[choice.key] || choice.key;
+  const meaning = document.createElement("span");
+  meaning.className = "bedeutung";
+  meaning.textContent = choice.meaning;
+  button.append(key, " ", meaning);
+  // On click, not on touch: only then does the browser count the tap as the user's, which
+  // audio needs, and a finger that scrolls the list presses nothing.
+  button.addEventListener("click", () => {
+    if (Module.pressKey) Module.pressKey(choice.key);
+  });
+  return button;
+}
+
+const choiceGap = 6;
+const choiceRow = {least: 48, most: 96};
+const textMeasure = document.createElement("canvas").getContext("2d");
+
+// Whether every label fits a column of `width` CSS px in at most two lines, no word broken.
+function labelsFit(buttons, width) {
+  for (const button of buttons) {
+    const style = getComputedStyle(button);
+    textMeasure.font = style.font;
+    const key = button.querySelector(".taste");
+    const room = width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 2 -
+                 key.getBoundingClientRect().width - parseFloat(style.columnGap || "0");
+    const meaning = button.querySelector(".bedeutung").textContent;
+    if (textMeasure.measureText(meaning).width > 1.8 * room) return false;
+    for (const word of meaning.split(" ")) {
+      if (textMeasure.measureText(word).width > room) return false;
+    }
   }
+  return true;
+}
+
+// One column while the choices fit in it, two when one would have to scroll and the labels
+// fit two; every row gets an equal share of the height, up to a generous finger's.
+function fitChoices() {
+  if (strip.hidden) return;
+  const buttons = [...choiceList.children];
+  const height = choiceList.clientHeight;
+  const fitsOne = buttons.length * (choiceRow.least + choiceGap) - choiceGap <= height;
+  const half = (choiceList.clientWidth - choiceGap) / 2;
+  const columns = !fitsOne && labelsFit(buttons, half) ? 2 : 1;
+  const rows = Math.max(1, Math.ceil(buttons.length / columns));
+  const share = Math.floor((height - choiceGap * (rows - 1)) / rows);
+  choiceList.style.setProperty("--spalten", String(columns));
+  choiceList.style.setProperty("--zeile",
+                               Math.max(choiceRow.least, Math.min(choiceRow.most, share)) + "px");
+}
+
+// The keys the program takes now, each with its meaning; Escape, which ends the program,
+// stands apart at the top.
+function showChoices(choices) {
+  resultLine.textContent = choices.result;
+  questionLine.textContent = choices.question;
+  for (const old of stripHead.querySelectorAll("button.ende-taste")) old.remove();
+  const buttons = [];
+  for (const choice of choices.keys) {
+    const button = choiceButton(choice);
+    if (choice.key === "Escape") {
+      button.classList.add("ende-taste");
+      stripHead.appendChild(button);
+    } else {
+      buttons.push(button);
+    }
+  }
+  choiceList.replaceChildren(...buttons);
+  choiceList.scrollTop = 0;
+  fitChoices();
 }
 
 function toggleFullScreen() {
@@ -108,6 +171,7 @@ function toggleFullScreen() {
 // The picture goes, as the screen went back to text mode on the machines it was made for; the
 // line says why and what to do.
 function showEnd(text) {
+  showChoices({question: "", result: "", keys: []});
   shown.style.visibility = "hidden";
   endLine.textContent = text;
   endLine.hidden = false;
@@ -121,6 +185,7 @@ var Module = {
   },
   onAbort: () => showEnd("Programmfehler \u2013 neu laden zum Neustart"),
   onPresent: requestRedraw,
+  onChoices: showChoices,
   onLayout: placePicture,
   print: () => {},
   printErr: () => {},
@@ -129,7 +194,6 @@ var Module = {
 if (typeof WebAssembly !== "object") {
   showEnd("Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).");
 }
-makeStrip();
 fullScreenButton.addEventListener("click", toggleFullScreen);
 window.addEventListener("resize", placePicture);
 touchScreen.addEventListener("change", placePicture);
