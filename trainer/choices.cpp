@@ -8,23 +8,28 @@
 
 #include "screen/screen.h"
 #include "trainer/state.h"
+#include "trainer/texts.h"
 
 namespace trainer {
 namespace {
 
 constexpr std::string_view escape_key = "\x1b";
-constexpr std::string_view end_meaning = "Ende";
-constexpr std::string_view no_day_signal = "kein Tagsignal";
 
 std::string digit(int k) { return std::string(1, static_cast<char>('0' + k)); }
 
 std::string day_signal_name(int k) {
-    return k == 0 ? std::string(no_day_signal) : "Tagsignal " + digit(k);
+    const Texts& t = texts();
+    return k == 0 ? std::string(t.day_signal.none_right)
+                  : std::string(t.choices.day_signal) + digit(k);
 }
 
 std::string item_text(const AnswerItem& item) {
     if (const auto* text = std::get_if<std::string_view>(&item)) return std::string(*text);
     return day_signal_name(static_cast<int>(std::get<float>(item)));
+}
+
+screen::Choice choice(std::string_view key, std::string_view meaning) {
+    return {std::string(key), std::string(meaning)};
 }
 
 // Hands the choices over with the pending judgement, which is told once.
@@ -43,50 +48,49 @@ void add_names(std::vector<screen::Choice>& keys, const std::array<std::string, 
 }  // namespace
 
 void offer_prompt_choices(Prompt prompt) {
+    const Texts& t = texts();
+    const Texts::Choices& c = t.choices;
     switch (prompt) {
         case Prompt::continue_bar:
-            offer("Weiter?",
-                  {{" ", "weiter"}, {std::string(escape_key), std::string(end_meaning)}});
+            offer(c.title_question, {choice(" ", c.go_on), choice(escape_key, c.end)});
             return;
         case Prompt::next_vessel:
-            offer(
-                "N\x84"
-                "chstes Fahrzeug?",
-                {{" ", "anderes Fahrzeug"}, {std::string(escape_key), std::string(end_meaning)}});
+            offer(c.next_vessel_question, {choice(" ", c.next_vessel), choice(escape_key, c.end)});
             return;
         case Prompt::quit:
-            offer("Programm beenden?", {{"j", "ja"}, {"n", "nein"}});
+            offer(c.quit_question, {choice(t.quit.yes, c.yes), choice(t.quit.no, c.no)});
             return;
         case Prompt::silhouette:
-            offer("Bilder ohne oder mit Silhouette?",
-                  {{"o", "ohne Silhouette"}, {"m", "mit Silhouette"}});
+            offer(c.silhouette_question, {choice(t.keys.without_silhouette, c.without_silhouette),
+                                          choice(t.keys.with_silhouette, c.with_silhouette)});
             return;
     }
 }
 
 void offer_question_choices(Question question) {
+    const Texts::Choices& c = texts().choices;
     std::vector<screen::Choice> keys;
     std::string_view asked;
     bool escape_ends = true;
     switch (question) {
         case Question::vessel:
-            asked = "Welches Fahrzeug?";
+            asked = c.vessel_question;
             add_names(keys, state.vessel_names, 0);
-            keys.push_back({"a", "anderes Bild"});
+            keys.push_back(choice("a", c.new_picture));
             break;
         case Question::state:
-            asked = "Welcher Zustand?";
+            asked = c.state_question;
             add_names(keys, state.state_names, 1);
             break;
         case Question::further_possibility:
-            asked = "Weitere M\x94glichkeit?";
+            asked = c.further_possibility_question;
             add_names(keys, state.state_names, 1);
             escape_ends = false;
             break;
         case Question::day_signal:
         case Question::second_day_signal: {
             const bool second = question == Question::second_day_signal;
-            asked = second ? "Und das zweite Tagsignal?" : "Welches Tagsignal?";
+            asked = second ? c.second_day_signal_question : c.day_signal_question;
             // The shape already given only beeps as the second one.
             for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 0}) {
                 if (second && k == static_cast<int>(state.day_answer)) continue;
@@ -96,16 +100,17 @@ void offer_question_choices(Question question) {
             break;
         }
         case Question::fog_signal:
-            asked = "Welches Nebelsignal?";
+            asked = c.fog_signal_question;
             add_names(keys, state.fog_signal_names, 1);
             break;
     }
-    if (escape_ends) keys.push_back({std::string(escape_key), std::string(end_meaning)});
+    if (escape_ends) keys.push_back(choice(escape_key, c.end));
     offer(asked, std::move(keys));
 }
 
 void note_judged(AnswerItem item, bool right) {
-    state.judged_answer = (right ? "richtig: " : "falsch: ") + item_text(item);
+    const Texts::Choices& c = texts().choices;
+    state.judged_answer = std::string(right ? c.right : c.wrong) + item_text(item);
 }
 
 void note_result(std::string_view text) { state.judged_answer = text; }

@@ -78,6 +78,33 @@ struct Texts {
         Pieces none_wrong;            // a wrong 0, the remark
     } day_signal;
 
+    // What each key wait asks and what its keys mean, in the screen's words, for a back end
+    // that offers the keys as buttons or reads them out.
+    struct Choices {
+        std::string_view title_question;  // the continue bar's
+        std::string_view next_vessel_question;
+        std::string_view quit_question;
+        std::string_view silhouette_question;
+        std::string_view vessel_question;
+        std::string_view state_question;
+        std::string_view further_possibility_question;
+        std::string_view day_signal_question;
+        std::string_view second_day_signal_question;
+        std::string_view fog_signal_question;
+        std::string_view go_on;        // the space bar at the continue bar
+        std::string_view next_vessel;  // ... at the next-vessel bar
+        std::string_view end;          // Escape where it ends the program or asks to
+        std::string_view yes;
+        std::string_view no;
+        std::string_view without_silhouette;
+        std::string_view with_silhouette;
+        std::string_view new_picture;
+        std::string_view day_signal;  // followed by the shape's digit
+        std::string_view right;       // followed by the answer
+        std::string_view wrong;
+        std::string_view already_given;  // a further possibility that repeats the state
+    } choices;
+
     // The message of a screen service called outside its range.
     std::string_view run_time_error;
 };

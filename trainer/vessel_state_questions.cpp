@@ -64,7 +64,7 @@ bool answer_from_list(const NameList& list, float& answer, float right_answer) {
     for (;;) {
         const KeyAnswer key = read_answer_key(list.question);
         if (key.new_picture) {
-            note_result("anderes Bild");
+            note_result(texts().choices.new_picture);
             return false;
         }
         answer = key.digit;
@@ -95,7 +95,7 @@ void ask_further_possibility() {
         screen::locate(21, 45);
         screen::print_spaces(25);
         if (state.second_state_answer == state.state_answer) {
-            note_result("schon gegeben, neuer Versuch");
+            note_result(texts().choices.already_given);
             screen::beep();
             print_pieces(21, 50, texts().retries.try_again, LineClose::line_end);
             screen::beep();

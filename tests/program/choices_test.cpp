@@ -9,17 +9,43 @@
 
 #include "tests/support/right_answers.h"
 #include "tests/support/run.h"
+#include "trainer/texts.h"
 
 namespace {
 
 using testing_support::WatchedDevice;
 
-// Keys a user could press, among them keys no wait takes: capitals, Enter, an arrow key.
-const std::vector<std::string> every_key = {"0", "1", "2",    "3",  "4",
-                                            "5", "6", "7",    "8",  "9",
-                                            "a", "A", "j",    "J",  "n",
-                                            "N", "o", "O",    "m",  "M",
-                                            "x", " ", "\x1b", "\r", std::string("\0H", 2)};
+// Keys a user could press, the prompt letters of both editions among them, and keys no wait
+// takes: capitals, Enter, an arrow key.
+const std::vector<std::string> every_key = {"0",
+                                            "1",
+                                            "2",
+                                            "3",
+                                            "4",
+                                            "5",
+                                            "6",
+                                            "7",
+                                            "8",
+                                            "9",
+                                            "a",
+                                            "A",
+                                            "j",
+                                            "J",
+                                            "n",
+                                            "N",
+                                            "o",
+                                            "O",
+                                            "m",
+                                            "M",
+                                            "y",
+                                            "Y",
+                                            "w",
+                                            "W",
+                                            "x",
+                                            " ",
+                                            "\x1b",
+                                            "\r",
+                                            std::string("\0H", 2)};
 
 struct Run {
     bool ended = false;
@@ -27,8 +53,10 @@ struct Run {
 };
 
 // The first turn shows `scenario`; all keys are typed ahead.
-Run run_keys(int scenario, const std::vector<std::string>& keys) {
-    WatchedDevice device;
+Run run_keys(screen::Edition edition, int scenario, const std::vector<std::string>& keys) {
+    screen::ScriptedDevice::Options options;
+    options.start.edition = edition;
+    WatchedDevice device(options);
     for (const std::string& key : keys) device.add_key(0, key);
     Run run;
     run.ended = testing_support::run_trainer_showing(device, scenario).ended;
@@ -62,9 +90,9 @@ std::string shown(const std::string& key) {
 
 // A key is taken when it ends the program or brings a wait that offers something else or says
 // what the key did; a key that only beeps leaves the wait as it was.
-void check_every_wait(int scenario, const std::string& typed) {
+void check_every_wait(screen::Edition edition, int scenario, const std::string& typed) {
     const std::vector<std::string> script = keys_of(typed);
-    const Run whole = run_keys(scenario, script);
+    const Run whole = run_keys(edition, scenario, script);
     ASSERT_FALSE(whole.ended);
     ASSERT_GE(whole.offered.size(), 8u);
     for (const screen::RecordedChoices& wait : whole.offered) {
@@ -79,10 +107,10 @@ void check_every_wait(int scenario, const std::string& typed) {
         }
         std::vector<std::string> prefix(script.begin(),
                                         script.begin() + static_cast<long>(wait.keys_taken));
-        const size_t offers_before = run_keys(scenario, prefix).offered.size();
+        const size_t offers_before = run_keys(edition, scenario, prefix).offered.size();
         for (const std::string& key : every_key) {
             prefix.push_back(key);
-            const Run run = run_keys(scenario, prefix);
+            const Run run = run_keys(edition, scenario, prefix);
             prefix.pop_back();
             bool taken = run.ended;
             if (!taken && run.offered.size() > offers_before) {
@@ -100,32 +128,43 @@ std::string wrong_then_right(char wrong, char right) { return std::string{wrong,
 
 // Every kind of wait: the title, the silhouette question, the continue bar, all questions with
 // a wrong answer first, the further possibility with the state repeated, the quit bar twice,
-// the next turn's key a and the vessel question after it.
+// the next turn's key a and the vessel question after it; in both editions, whose prompt
+// letters differ.
 TEST(Choices, AreExactlyTheKeysEachWaitTakes) {
-    const std::string ending = "\x1bn\x1bn a";
-    {
-        SCOPED_TRACE("a trawler not making way");
-        const auto r = testing_support::right_answers(8);
-        ASSERT_TRUE(r.further.has_value());
-        const char wrong_day = r.day_signal[0] == '2' ? '3' : '2';
-        check_every_wait(
-            8, " o " + wrong_then_right(r.vessel == '0' ? '1' : '0', r.vessel) + "1" +
-                   std::string(1, r.state) + "314" + wrong_then_right(wrong_day, r.day_signal[0]) +
-                   "0" + std::string(1, r.day_signal[0]) +
-                   wrong_then_right(r.fog_signal == '1' ? '2' : '1', r.fog_signal) + ending);
-    }
-    {
-        SCOPED_TRACE("two day signals");
-        const auto r = testing_support::right_answers(17);
-        check_every_wait(17, " m " + std::string{r.vessel, r.state} + "1136" +
+    for (const screen::Edition edition : {screen::Edition::german, screen::Edition::english}) {
+        const trainer::Texts& t = trainer::texts_of(edition);
+        SCOPED_TRACE(edition == screen::Edition::german ? "German" : "English");
+        const std::string without = " " + std::string(t.keys.without_silhouette) + " ";
+        const std::string with = " " + std::string(t.keys.with_silhouette) + " ";
+        const std::string no(t.quit.no);
+        const std::string ending = "\x1b" + no + "\x1b" + no + " a";
+        {
+            SCOPED_TRACE("a trawler not making way");
+            const auto r = testing_support::right_answers(8);
+            ASSERT_TRUE(r.further.has_value());
+            const char wrong_day = r.day_signal[0] == '2' ? '3' : '2';
+            check_every_wait(
+                edition, 8,
+                without + wrong_then_right(r.vessel == '0' ? '1' : '0', r.vessel) + "1" +
+                    std::string(1, r.state) + "314" + wrong_then_right(wrong_day, r.day_signal[0]) +
+                    "0" + std::string(1, r.day_signal[0]) +
+                    wrong_then_right(r.fog_signal == '1' ? '2' : '1', r.fog_signal) + ending);
+        }
+        {
+            SCOPED_TRACE("two day signals");
+            const auto r = testing_support::right_answers(17);
+            check_every_wait(edition, 17,
+                             with + std::string{r.vessel, r.state} + "1136" +
                                  std::string(1, r.fog_signal) + ending);
-    }
-    {
-        SCOPED_TRACE("no day signal");
-        const auto r = testing_support::right_answers(1);
-        ASSERT_EQ(r.day_signal, "0");
-        check_every_wait(
-            1, " o " + std::string{r.vessel, r.state} + "50" + std::string(1, r.fog_signal) + " ");
+        }
+        {
+            SCOPED_TRACE("no day signal");
+            const auto r = testing_support::right_answers(1);
+            ASSERT_EQ(r.day_signal, "0");
+            check_every_wait(edition, 1,
+                             without + std::string{r.vessel, r.state} + "50" +
+                                 std::string(1, r.fog_signal) + " ");
+        }
     }
 }
 

@@ -182,6 +182,31 @@ TEST(EditionTexts, EnglishHoldsNoByteOutsideAscii) {
     for (auto name : t.lists.vessels) all.push_back(name);
     for (auto name : t.lists.states) all.push_back(name);
     for (auto name : t.lists.fog_signals) all.push_back(name);
+    const Texts::Choices& c = t.choices;
+    for (auto text : {c.title_question,
+                      c.next_vessel_question,
+                      c.quit_question,
+                      c.silhouette_question,
+                      c.vessel_question,
+                      c.state_question,
+                      c.further_possibility_question,
+                      c.day_signal_question,
+                      c.second_day_signal_question,
+                      c.fog_signal_question,
+                      c.go_on,
+                      c.next_vessel,
+                      c.end,
+                      c.yes,
+                      c.no,
+                      c.without_silhouette,
+                      c.with_silhouette,
+                      c.new_picture,
+                      c.day_signal,
+                      c.right,
+                      c.wrong,
+                      c.already_given}) {
+        all.push_back(text);
+    }
     for (const Pieces* pieces :
          {&t.prompts.choose_vessel, &t.prompts.or_new_picture, &t.prompts.choose_state,
           &t.prompts.choose_fog_signal, &t.prompts.silhouette, &t.prompts.continue_bar,
