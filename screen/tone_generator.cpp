@@ -25,6 +25,7 @@ ToneGenerator::ToneGenerator(int sample_rate)
     : rate_(sample_rate),
       ramp_(samples_of(ramp_seconds, sample_rate)),
       signal_fade_(samples_of(signal_fade_seconds, sample_rate)),
+      ring_damp_(samples_of(ring_damp_seconds, sample_rate)),
       whistle_fade_(samples_of(whistle_fade_seconds, sample_rate)) {}
 
 ToneGenerator::Voice ToneGenerator::voice_of(int frequency, double seconds, bool bell) const {
@@ -117,7 +118,7 @@ void ToneGenerator::start_signal() {
     waiting_signal_.clear();
     signal_step_ = 0;
     signal_position_ = 0;
-    signal_end_ = signal_.back().end;
+    signal_end_ = signal_natural_end_ = signal_.back().end;
     whistle_phase_ = 0;
     bell_ring_ = {};
     gong_ring_ = {};
@@ -182,7 +183,9 @@ double ToneGenerator::signal_sample() {
     if (signal_step_ >= signal_.size() || signal_[signal_step_].kind != SignalStep::Kind::whistle) {
         whistle_phase_ = 0;
     }
-    value += ring_sample(bell_ring_) + ring_sample(gong_ring_);
+    const double damp = static_cast<double>(signal_natural_end_ - signal_position_) /
+                        static_cast<double>(ring_damp_);
+    value += (ring_sample(bell_ring_) + ring_sample(gong_ring_)) * std::min(1.0, damp);
     const double fade = static_cast<double>(signal_end_ - signal_position_) / signal_fade_;
     ++signal_position_;
     return value * std::min(1.0, fade);

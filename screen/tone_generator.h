@@ -38,8 +38,10 @@ public:
     static constexpr double whistle_fade_seconds = 0.02;
     static constexpr int16_t whistle_amplitude = 9000;  // peak
     static constexpr int16_t stroke_amplitude = 9000;   // peak of one instrument
-    // A signal's last samples and a stopped signal fade out over this.
+    // A stopped signal fades out over this; so do a signal's last samples.
     static constexpr double signal_fade_seconds = 0.01;
+    // What still rings at a signal's end dies away over this, as a hand damps a bell.
+    static constexpr double ring_damp_seconds = 0.25;
     struct Partial {
         double ratio;  // to the stroke's pitch
         double weight;
@@ -49,9 +51,10 @@ public:
     // A small bronze bell: bright, its upper partials gone in a fraction of a second.
     static constexpr Partial bell_partials[partial_count] = {
         {1.0, 1.0, 0.7}, {2.0, 0.5, 0.4}, {2.76, 0.35, 0.25}, {5.4, 0.2, 0.1}, {8.93, 0.1, 0.05}};
-    // A gong: low, its partials close together and slow to die.
+    // A gong: low, its partials close together and slow to die, but for a clang at each stroke
+    // that lets strokes in quick succession be told apart.
     static constexpr Partial gong_partials[partial_count] = {
-        {1.0, 1.0, 2.0}, {1.52, 0.6, 1.4}, {2.16, 0.45, 0.9}, {2.87, 0.3, 0.5}, {4.1, 0.2, 0.25}};
+        {1.0, 1.0, 1.2}, {1.52, 0.6, 0.8}, {2.16, 0.45, 0.5}, {2.87, 0.8, 0.08}, {4.1, 0.7, 0.03}};
 
     explicit ToneGenerator(int sample_rate);
 
@@ -136,7 +139,9 @@ private:
     size_t signal_step_ = 0;
     int64_t signal_position_ = 0;
     int64_t signal_end_ = 0;  // where the signal ends, or its fade out after a stop
+    int64_t signal_natural_end_ = 0;
     int64_t signal_fade_;
+    int64_t ring_damp_;
     int64_t whistle_fade_;
     double whistle_phase_ = 0;
     Ring bell_ring_;
