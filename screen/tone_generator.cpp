@@ -15,6 +15,21 @@ int64_t samples_of(double seconds, int rate) {
 // Whistle steps and strokes are heard below this; others would only alias.
 bool audible(double frequency, int rate) { return frequency > 0 && frequency < rate / 2.0; }
 
+// The library's sine and exponential would more than double what sound costs the page's
+// module; these series are exact to far below one step of a sample.
+// sin(2 pi turns): folded to a quarter turn either side of zero, then its series to x^11.
+double sine_of_turns(double turns) {
+    double t = turns - std::floor(turns + 0.5);  // -0.5 to 0.5
+    if (t > 0.25) t = 0.5 - t;
+    if (t < -0.25) t = -0.5 - t;
+    const double x = 2 * std::numbers::pi * t;
+    const double x2 = x * x;
+    return x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
+}
+
+// e^-x for the small x of a loss per sample (a few thousandths at most).
+double loss_per_sample(double x) { return 1 - x * (1 - x / 2 * (1 - x / 3 * (1 - x / 4))); }
+
 int64_t step_samples(const SignalStep& step, int rate) {
     return std::max<int64_t>(0, std::llround(step.seconds * rate));
 }
@@ -129,7 +144,7 @@ void ToneGenerator::strike(Ring& ring, const Partial* partials, int frequency) {
     ring.frequency = frequency;
     ring.struck_at = signal_position_;
     for (int k = 0; k < partial_count; ++k) {
-        ring.decay[k] = std::exp(-1.0 / (partials[k].ring_seconds * rate_));
+        ring.decay[k] = loss_per_sample(1.0 / (partials[k].ring_seconds * rate_));
     }
 }
 
@@ -147,7 +162,7 @@ double ToneGenerator::ring_sample(Ring& ring) {
         strength = std::max(strength * ring.decay[k], rise);
         const double frequency = ring.frequency * partial.ratio;
         if (!audible(frequency, rate_)) continue;
-        value += partial.weight * strength * std::sin(2 * std::numbers::pi * ring.phase[k]);
+        value += partial.weight * strength * sine_of_turns(ring.phase[k]);
         ring.phase[k] += frequency / rate_;
         ring.phase[k] -= std::floor(ring.phase[k]);
     }
@@ -166,10 +181,9 @@ double ToneGenerator::signal_sample() {
                 const double in = static_cast<double>(signal_position_ - span.begin + 1);
                 const double out = static_cast<double>(span.end - signal_position_);
                 const double gain = std::min({1.0, in / whistle_fade_, out / whistle_fade_});
-                const double angle = 2 * std::numbers::pi * whistle_phase_;
                 // The overtone's weight keeps a single zero crossing per half period.
-                value =
-                    (std::sin(angle) + 0.3 * std::sin(2 * angle)) / 1.2 * gain * whistle_amplitude;
+                value = (sine_of_turns(whistle_phase_) + 0.3 * sine_of_turns(2 * whistle_phase_)) /
+                        1.2 * gain * whistle_amplitude;
                 whistle_phase_ += static_cast<double>(span.frequency) / rate_;
                 whistle_phase_ -= std::floor(whistle_phase_);
             }
