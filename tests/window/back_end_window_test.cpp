@@ -204,6 +204,32 @@ TEST_F(BackEndSound, ToneCutsTheBellOff) {
     EXPECT_LT(seconds, 0.1133 + 0.1);
 }
 
+TEST_F(BackEndSound, ASignalFollowsTheToneAndIsStoppedAtOnce) {
+    const size_t tone = std::llround(66 * 2048.0 / 1193182 * capture_rate);
+    const auto runs = sound_runs(sound_of({"signal"}), 480);
+    // The tone, the blast 0.2 s after it, the bell stroke ringing on until the signal ends,
+    // all in one recording: the device does not rest at a key wait while a signal sounds.
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].length, tone);
+    EXPECT_NEAR(runs[0].frequency, 900, 10);
+    // A blast's first sample is the zero of its wave.
+    EXPECT_EQ(runs[1].start, runs[0].start + tone + capture_rate / 5 + 1);
+    EXPECT_NEAR(static_cast<double>(runs[1].length), capture_rate, 2);
+    EXPECT_NEAR(runs[1].frequency, 300, 3);
+    EXPECT_LT(std::abs(runs[1].peak - 9000), 1000);
+    EXPECT_NEAR(static_cast<double>(runs[2].start), runs[1].start + capture_rate * 3 / 2, 2);
+    // Its last samples, damped, round to silence.
+    EXPECT_NEAR(static_cast<double>(runs[2].length), capture_rate, capture_rate / 200);
+
+    // Stopped half a second in: gone within the fade and the few buffers the device renders
+    // ahead.
+    const auto stopped = sound_runs(sound_of({"signal-stop"}), 48);
+    ASSERT_EQ(stopped.size(), 1u);
+    const double seconds = static_cast<double>(stopped[0].length) / capture_rate;
+    EXPECT_GT(seconds, 0.5);
+    EXPECT_LT(seconds, 0.6);
+}
+
 struct KeyWaitCase {
     const char* name;
     double seconds;

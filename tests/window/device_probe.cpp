@@ -15,6 +15,10 @@
 //   device_probe tone-key-tone S  the trainer's high tone, S seconds of waiting for keys (none
 //                              come), the tone again, then end
 //   device_probe bell-cut      a bell cut off by a tone after 30 ms, then end
+//   device_probe signal        the trainer's high tone and at once a signal (a gap of 0.2 s,
+//                              a 300 Hz blast of 1 s, a gap of 0.5 s, a bell stroke ringing
+//                              for 1 s), then 3 s of waiting for keys (none come), then end
+//   device_probe signal-stop   a blast of 5 s, stopped after 0.5 s, then end
 #include <SDL.h>
 
 #include <array>
@@ -160,6 +164,23 @@ int main(int argc, char** argv) {
         wait(*device, 0.03);
         device->start_tone(900, 0.1133);
         wait(*device, 0.6);
+    } else if (mode == "signal") {
+        using Kind = screen::SignalStep::Kind;
+        const screen::SignalStep steps[] = {{Kind::gap, 0.2},
+                                            {Kind::whistle, 1.0, 300},
+                                            {Kind::gap, 0.5},
+                                            {Kind::bell, 0.1, 1300},
+                                            {Kind::gap, 0.9}};
+        device->start_tone(900, 66 * 2048.0 / 1193182);
+        device->play_signal(steps);
+        const double until = device->monotonic_seconds() + 3;
+        while (device->monotonic_seconds() < until) device->next_key();
+    } else if (mode == "signal-stop") {
+        const screen::SignalStep blast{screen::SignalStep::Kind::whistle, 5.0, 300};
+        device->play_signal({&blast, 1});
+        wait(*device, 0.5);
+        device->stop_signal();
+        wait(*device, 0.5);
     } else {
         device->finish(2, "device_probe: unknown mode");
     }
