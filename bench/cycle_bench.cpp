@@ -17,7 +17,7 @@ public:
     int turns = 0;
 
     std::string next_key() override {
-        const int16_t count = trainer::state.asked_count;
+        const int16_t count = trainer::program.asked_count;
         if (keys_waiting() == 0 && count != last_count_ && count > 0) {
             last_count_ = count;
             ++turns;
@@ -39,7 +39,7 @@ void scripted_cycle(benchmark::State& run) {
         student.type(" o ", 0);
         testing_support::run_trainer(student);
         // The run ends at the silhouette question of the restart, after a turn a scenario.
-        turns = trainer::state.repeats_announced == 1 ? student.turns : 0;
+        turns = trainer::program.repeats_announced ? student.turns : 0;
     }
     run.counters["turns"] = turns;
 }

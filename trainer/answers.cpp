@@ -90,9 +90,14 @@ KeyAnswer read_answer_key(Question question) {
     }
 }
 
+void judge_answer(AnswerItem item, bool right) {
+    note_judged(item, right);
+    if (!right) program.missed_in_turn = true;
+}
+
 void mark_answer(Question question, int16_t row, int16_t column, AnswerItem item, bool right) {
     const AnswerRules& r = rules_of(question);
-    note_judged(item, right);
+    judge_answer(item, right);
     screen::locate(row, column);
     if (right) {
         screen::set_colour(right_colour);

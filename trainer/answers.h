@@ -34,6 +34,9 @@ KeyAnswer read_answer_key(Question question);
 // An answer as shown on screen: a text, or a number printed as blank, digit, blank.
 using AnswerItem = std::variant<std::string_view, float>;
 
+// Every answer's judgement: the device learns it, and a wrong one marks the turn as missed.
+void judge_answer(AnswerItem item, bool right);
+
 // Shows the item at (row, column) green with the high tone when right; when wrong red with
 // the low tone for a moment, then in the question's rest colour followed by its retry text.
 void mark_answer(Question question, int16_t row, int16_t column, AnswerItem item, bool right);

@@ -40,7 +40,7 @@ const ScenarioRow& scenario_row(float scenario) {
 }
 
 void draw_scenario_picture(const ScenarioRow& row) {
-    if (state.silhouette_mode != -1) row.silhouette();
+    if (program.silhouette_mode == SilhouetteMode::with) row.silhouette();
     for (Drawing lights : row.light_groups) {
         if (lights) lights();
     }

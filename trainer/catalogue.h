@@ -17,8 +17,6 @@ struct ScenarioRow {
     std::array<Drawing, 4> light_groups;
 };
 
-constexpr int16_t scenario_count = 18;
-
 // Index 0 holds scenario 1.
 extern const std::array<ScenarioRow, scenario_count> scenario_catalogue;
 

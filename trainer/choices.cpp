@@ -34,8 +34,9 @@ screen::Choice choice(std::string_view key, std::string_view meaning) {
 
 // Hands the choices over with the pending judgement, which is told once.
 void offer(std::string_view question, std::vector<screen::Choice> keys) {
-    screen::Choices choices{std::string(question), std::move(state.judged_answer), std::move(keys)};
-    state.judged_answer.clear();
+    screen::Choices choices{std::string(question), std::move(program.judged_answer),
+                            std::move(keys)};
+    program.judged_answer.clear();
     screen::offer_choices(choices);
 }
 
@@ -75,16 +76,16 @@ void offer_question_choices(Question question) {
     switch (question) {
         case Question::vessel:
             asked = c.vessel_question;
-            add_names(keys, state.vessel_names, 0);
+            add_names(keys, program.vessel_names, 0);
             keys.push_back(choice("a", c.new_picture));
             break;
         case Question::state:
             asked = c.state_question;
-            add_names(keys, state.state_names, 1);
+            add_names(keys, program.state_names, 1);
             break;
         case Question::further_possibility:
             asked = c.further_possibility_question;
-            add_names(keys, state.state_names, 1);
+            add_names(keys, program.state_names, 1);
             escape_ends = false;
             break;
         case Question::day_signal:
@@ -93,7 +94,7 @@ void offer_question_choices(Question question) {
             asked = second ? c.second_day_signal_question : c.day_signal_question;
             // The shape already given only beeps as the second one.
             for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 0}) {
-                if (second && k == static_cast<int>(state.day_answer)) continue;
+                if (second && k == static_cast<int>(program.day_answer)) continue;
                 keys.push_back({digit(k), day_signal_name(k)});
             }
             escape_ends = !second;
@@ -101,7 +102,7 @@ void offer_question_choices(Question question) {
         }
         case Question::fog_signal:
             asked = c.fog_signal_question;
-            add_names(keys, state.fog_signal_names, 1);
+            add_names(keys, program.fog_signal_names, 1);
             break;
     }
     if (escape_ends) keys.push_back(choice(escape_key, c.end));
@@ -110,9 +111,9 @@ void offer_question_choices(Question question) {
 
 void note_judged(AnswerItem item, bool right) {
     const Texts::Choices& c = texts().choices;
-    state.judged_answer = std::string(right ? c.right : c.wrong) + item_text(item);
+    program.judged_answer = std::string(right ? c.right : c.wrong) + item_text(item);
 }
 
-void note_result(std::string_view text) { state.judged_answer = text; }
+void note_result(std::string_view text) { program.judged_answer = text; }
 
 }  // namespace trainer

@@ -23,13 +23,13 @@ void mark_shape(Question question, float k, bool right) {
 
 void ask_second_shape() {
     print_pieces(20, 10, texts().day_signal.second_shape, LineClose::line_end);
-    const float first = state.day_answer;
-    const float own = state.answer_key.day_signal;
+    const float first = program.day_answer;
+    const float own = program.answer_key.day_signal;
     for (;;) {
-        state.second_day_answer = read_answer_key(Question::second_day_signal).digit;
+        program.second_day_answer = read_answer_key(Question::second_day_signal).digit;
         screen::locate(20, 4);
         screen::print_spaces(30);
-        const float second = state.second_day_answer;
+        const float second = program.second_day_answer;
         if (second == first) {
             screen::beep();
             continue;
@@ -44,10 +44,10 @@ void ask_second_shape() {
 // Answers 0 (no day signal): green below the numbers when right; when wrong a red remark
 // beside a shortened prompt, without the retry beep.
 bool mark_no_signal() {
-    note_judged(0.0f, state.answer_key.day_signal == 0);
+    judge_answer(0.0f, program.answer_key.day_signal == 0);
     const Texts::DaySignal& t = texts().day_signal;
     screen::locate(19, 14);
-    if (state.answer_key.day_signal == 0) {
+    if (program.answer_key.day_signal == 0) {
         screen::set_colour(10);
         screen::print_text(t.none_right, true);
         tone_right();
@@ -73,13 +73,13 @@ void ask_day_signal_question() {
     print_pieces(20, 4, texts().day_signal.choose, LineClose::line_end);
     screen::beep();
     for (;;) {
-        state.day_answer = read_answer_key(Question::day_signal).digit;
+        program.day_answer = read_answer_key(Question::day_signal).digit;
         screen::locate(20, 4);
         screen::print_spaces(35);
-        const float k = state.day_answer;
-        if (state.current_scenario == two_signal_scenario) {
+        const float k = program.day_answer;
+        if (program.current_scenario == two_signal_scenario) {
             // 0 means nothing special here: it is a wrong first shape like any other.
-            const bool right = k == added_shape || k == state.answer_key.day_signal;
+            const bool right = k == added_shape || k == program.answer_key.day_signal;
             mark_shape(Question::day_signal, k, right);
             if (!right) continue;
             ask_second_shape();
@@ -89,7 +89,7 @@ void ask_day_signal_question() {
             if (mark_no_signal()) return;
             continue;
         }
-        const bool right = k == state.answer_key.day_signal;
+        const bool right = k == program.answer_key.day_signal;
         mark_shape(Question::day_signal, k, right);
         if (right) return;
     }

@@ -24,7 +24,7 @@ int16_t text_column(int k) { return static_cast<int16_t>(places[k].number_column
 
 void print_option_text(int k) {
     screen::locate(places[k].row, text_column(k));
-    screen::print_text(state.fog_signal_names[k], true);
+    screen::print_text(program.fog_signal_names[k], true);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void ask_fog_signal_question() {
         screen::set_colour(13);
         screen::print_text(numbers[k], false);
         screen::set_colour(15);
-        screen::print_text(state.fog_signal_names[k], true);
+        screen::print_text(program.fog_signal_names[k], true);
     }
     pause_for(0.75f);
     // Nothing on the prompt row may end its line, or the screen would scroll.
@@ -47,13 +47,13 @@ void ask_fog_signal_question() {
     screen::beep();
     int answer = 0;
     for (;;) {
-        state.fog_answer = read_answer_key(Question::fog_signal).digit;
+        program.fog_answer = read_answer_key(Question::fog_signal).digit;
         screen::locate(24, 35);
         screen::print_spaces(35);
-        answer = static_cast<int>(state.fog_answer);
-        const bool right = state.fog_answer == state.answer_key.fog_signal;
+        answer = static_cast<int>(program.fog_answer);
+        const bool right = program.fog_answer == program.answer_key.fog_signal;
         mark_answer(Question::fog_signal, places[answer].row, text_column(answer),
-                    state.fog_signal_names[answer], right);
+                    program.fog_signal_names[answer], right);
         if (right) break;
     }
     screen::set_colour(7);

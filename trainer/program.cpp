@@ -41,19 +41,20 @@ void start_up() {
     screen::set_function_key(10, t.keys.function_key_10);
     screen::set_colour(15, 9);
 
-    state = TrainerState{};
-    state.silhouette_mode = -1;
-    state.first_turn_over = 0;
-    state.repeats_announced = 0;
-    state.asked_count = 0;
+    program = TrainerState{};
+    program.silhouette_mode = SilhouetteMode::without;
+    program.first_turn_over = false;
+    program.repeats_announced = false;
+    program.asked_count = 0;
 
-    state.title_text = t.title.banner;
-    for (size_t k = 0; k < state.vessel_names.size(); ++k) {
-        state.vessel_names[k] = t.lists.vessels[k];
+    program.title_text = t.title.banner;
+    for (size_t k = 0; k < program.vessel_names.size(); ++k) {
+        program.vessel_names[k] = t.lists.vessels[k];
     }
-    for (size_t k = 0; k < state.state_names.size(); ++k) state.state_names[k] = t.lists.states[k];
-    for (size_t k = 0; k < state.fog_signal_names.size(); ++k) {
-        state.fog_signal_names[k] = t.lists.fog_signals[k];
+    for (size_t k = 0; k < program.state_names.size(); ++k)
+        program.state_names[k] = t.lists.states[k];
+    for (size_t k = 0; k < program.fog_signal_names.size(); ++k) {
+        program.fog_signal_names[k] = t.lists.fog_signals[k];
     }
 }
 
@@ -61,9 +62,9 @@ void show_title_screen() {
     filled_box({20, 5}, {620, 34}, 12);
     filled_box({50, 9}, {590, 30}, 14);
     filled_box({72, 12}, {567, 27}, 1);
-    const float title_length = static_cast<float>(state.title_text.size());
+    const float title_length = static_cast<float>(program.title_text.size());
     screen::locate(2, screen::to_int16(40 - title_length / 2));
-    screen::print_text(state.title_text, true);
+    screen::print_text(program.title_text, true);
     screen::locate(2, 61);
     screen::set_colour(3);
     screen::print_text(texts().title.version_mark, true);
@@ -97,7 +98,7 @@ void run_turns() {
 }
 
 void prepare_turn() {
-    const bool first_turn = state.first_turn_over == 0;
+    const bool first_turn = !program.first_turn_over;
     if (first_turn) {
         for (int16_t x = 10; x <= 520; ++x) {
             screen::draw_line({x, 90}, {static_cast<int16_t>(x + 100), 225}, 0);
@@ -114,7 +115,7 @@ void prepare_turn() {
         screen::print_text(texts().hints.viewing_side, true);
         screen::tab_to_column(14);
         screen::print_text(texts().hints.viewing_angle, true);
-        if (state.silhouette_mode == -1) {
+        if (program.silhouette_mode == SilhouetteMode::without) {
             prompt_silhouette();
             screen::locate(20, 25);
             screen::print_spaces(25);
@@ -126,7 +127,7 @@ void prepare_turn() {
     if (first_turn) {
         prompt_continue();
         filled_box({60, 190}, {540, 225}, 0);
-        state.first_turn_over = 1;
+        program.first_turn_over = true;
     }
 }
 

@@ -83,11 +83,11 @@ void prompt_silhouette() {
     for (;;) {
         const std::string key = wait_for_key();
         if (key == t.keys.with_silhouette) {
-            state.silhouette_mode = 1;
+            program.silhouette_mode = SilhouetteMode::with;
             return;
         }
         if (key == t.keys.without_silhouette) {
-            state.silhouette_mode = -1;
+            program.silhouette_mode = SilhouetteMode::without;
             return;
         }
     }
@@ -101,12 +101,12 @@ void pause() {
     for (;;) {
         float elapsed = screen::clock_seconds() * 100.0f - start;
         if (elapsed < 0) elapsed += hundredths_per_day;
-        if (elapsed >= state.pause_seconds * 100.0f) return;
+        if (elapsed >= program.pause_seconds * 100.0f) return;
     }
 }
 
 void pause_for(float seconds) {
-    state.pause_seconds = seconds;
+    program.pause_seconds = seconds;
     pause();
 }
 

@@ -11,44 +11,58 @@ namespace {
 
 bool already_asked() {
     // The bound is taken once; the entry about to be filled is still empty.
-    const int16_t bound = state.asked_count;
+    const int16_t bound = program.asked_count;
     for (int16_t i = 1; i <= bound; ++i) {
-        if (state.asked_list[i] == state.current_scenario) return true;
+        if (program.asked_list[i] == program.current_scenario) return true;
     }
     return false;
 }
 
+ScenarioPicker fixed_picker;
+ScenarioPicker mode_picker;
+
 }  // namespace
 
+void fix_scenario_picker(ScenarioPicker picker) { fixed_picker = std::move(picker); }
+
+void use_scenario_picker(ScenarioPicker picker) { mode_picker = std::move(picker); }
+
 void next_scenario() {
-    // Seeded once per call: redraws continue the same sequence.
-    screen::seed_random(screen::clock_seconds());
-    for (;;) {
-        state.current_scenario =
-            std::floor(screen::random_unit() * static_cast<float>(scenario_count)) + 1.0f;
-        ++state.asked_count;
-        if (state.asked_count > scenario_count) {
-            restart_asked_list();
-            state.asked_count = 1;
-        }
-        if (!already_asked()) break;
-        --state.asked_count;
-    }
-    const ScenarioRow& row = scenario_row(state.current_scenario);
-    state.answer_key = row.answers;
-    state.asked_list[state.asked_count] = state.current_scenario;
+    const ScenarioPicker& pick = fixed_picker ? fixed_picker : mode_picker;
+    program.current_scenario = static_cast<float>(pick ? pick() : draw_faithfully());
+    program.missed_in_turn = false;
+    const ScenarioRow& row = scenario_row(program.current_scenario);
+    program.answer_key = row.answers;
     draw_scenario_picture(row);
 }
 
+int draw_faithfully() {
+    // Seeded once per call: redraws continue the same sequence.
+    screen::seed_random(screen::clock_seconds());
+    for (;;) {
+        program.current_scenario =
+            std::floor(screen::random_unit() * static_cast<float>(scenario_count)) + 1.0f;
+        ++program.asked_count;
+        if (program.asked_count > scenario_count) {
+            restart_asked_list();
+            program.asked_count = 1;
+        }
+        if (!already_asked()) break;
+        --program.asked_count;
+    }
+    program.asked_list[program.asked_count] = program.current_scenario;
+    return static_cast<int>(program.current_scenario);
+}
+
 void restart_asked_list() {
-    for (int16_t i = 1; i <= 20; ++i) state.asked_list[i] = 0;
-    state.asked_count = 0;
-    if (state.repeats_announced == 0) {
+    program.asked_list = {};
+    program.asked_count = 0;
+    if (!program.repeats_announced) {
         screen::locate(17, 26);
         screen::set_colour(11);
         screen::print_text(texts().restart.repeats, true);
     }
-    state.repeats_announced = 1;
+    program.repeats_announced = true;
     // The answer already applies to the picture about to be drawn.
     prompt_silhouette();
     screen::locate(20, 25);

@@ -2,6 +2,6 @@
 
 namespace trainer {
 
-TrainerState state;
+TrainerState program;
 
 }  // namespace trainer

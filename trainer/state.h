@@ -15,17 +15,22 @@ struct AnswerKey {
     float fog_signal = 0;  // 1 to 4, index into fog_signal_names
 };
 
+// The scenarios of the catalogue, numbered from 1.
+constexpr int16_t scenario_count = 18;
+
+enum class SilhouetteMode { without, with };
+
 struct TrainerState {
     std::string title_text;
     std::array<std::string, 10> vessel_names;     // 0 to 9
     std::array<std::string, 6> state_names;       // 1 to 5
     std::array<std::string, 5> fog_signal_names;  // 1 to 4
 
-    float silhouette_mode = -1;  // -1 without silhouette, 1 with
-    float first_turn_over = 0;
-    float repeats_announced = 0;
+    SilhouetteMode silhouette_mode = SilhouetteMode::without;
+    bool first_turn_over = false;
+    bool repeats_announced = false;
     int16_t asked_count = 0;
-    std::array<float, 21> asked_list{};  // entries 1 to 20
+    std::array<float, scenario_count + 1> asked_list{};  // entries 1 to scenario_count
     float current_scenario = 0;
     AnswerKey answer_key;
 
@@ -40,8 +45,10 @@ struct TrainerState {
 
     // How the last answer was judged, until the next key wait tells it.
     std::string judged_answer;
+    // Some answer of this turn's scenario was wrong at its first key.
+    bool missed_in_turn = false;
 };
 
-extern TrainerState state;
+extern TrainerState program;
 
 }  // namespace trainer

@@ -1,4 +1,4 @@
-// The first two questions of a turn: the kind of vessel and its state.
+// The first two questions of a turn: the kind of vessel and its program.
 #include <span>
 #include <string>
 
@@ -47,8 +47,8 @@ struct NameList {
     int16_t prompt_width;
 };
 
-NameList vessel_list() { return {Question::vessel, state.vessel_names, 0, 9, 4, 15, 43, 36}; }
-NameList state_list() { return {Question::state, state.state_names, 1, 5, 14, 21, 52, 20}; }
+NameList vessel_list() { return {Question::vessel, program.vessel_names, 0, 9, 4, 15, 43, 36}; }
+NameList state_list() { return {Question::state, program.state_names, 1, 5, 14, 21, 52, 20}; }
 
 int16_t row_of(const NameList& list, float k) { return static_cast<int16_t>(list.row_of_zero + k); }
 
@@ -84,27 +84,28 @@ bool answer_from_list(const NameList& list, float& answer, float right_answer) {
 
 // Both fishing vessels that are not making way may also be at anchor.
 bool further_possibility_asked() {
-    return state.answer_key.vessel >= 5 && state.answer_key.vessel <= 6 && state.state_answer == 3;
+    return program.answer_key.vessel >= 5 && program.answer_key.vessel <= 6 &&
+           program.state_answer == 3;
 }
 
 void ask_further_possibility() {
     screen::beep();
     print_pieces(21, 45, texts().retries.further_possibility, LineClose::line_end);
     for (;;) {
-        state.second_state_answer = read_answer_key(Question::further_possibility).digit;
+        program.second_state_answer = read_answer_key(Question::further_possibility).digit;
         screen::locate(21, 45);
         screen::print_spaces(25);
-        if (state.second_state_answer == state.state_answer) {
+        if (program.second_state_answer == program.state_answer) {
             note_result(texts().choices.already_given);
             screen::beep();
             print_pieces(21, 50, texts().retries.try_again, LineClose::line_end);
             screen::beep();
             continue;
         }
-        const float k = state.second_state_answer;
+        const float k = program.second_state_answer;
         const bool right = k == 4;
         mark_answer(Question::further_possibility, row_of(state_list(), k), 44,
-                    state.state_names[static_cast<size_t>(k)], right);
+                    program.state_names[static_cast<size_t>(k)], right);
         if (right) return;
     }
 }
@@ -117,13 +118,13 @@ VesselResult ask_vessel_question() {
     const Texts::Prompts& p = texts().prompts;
     print_pieces(list.prompt_row, list.prompt_column, p.choose_vessel, LineClose::line_end);
     screen::beep();
-    if (state.repeats_announced == 1) {
+    if (program.repeats_announced) {
         // One blank after the prompt.
         const auto column =
             static_cast<int16_t>(list.prompt_column + width_of(p.choose_vessel) + 1);
         print_pieces(list.prompt_row, column, p.or_new_picture, LineClose::line_end);
     }
-    return answer_from_list(list, state.vessel_answer, state.answer_key.vessel)
+    return answer_from_list(list, program.vessel_answer, program.answer_key.vessel)
                ? VesselResult::answered
                : VesselResult::new_picture;
 }
@@ -135,7 +136,7 @@ void ask_state_question() {
     print_pieces(list.prompt_row, list.prompt_column, texts().prompts.choose_state,
                  LineClose::line_end);
     screen::beep();
-    answer_from_list(list, state.state_answer, state.answer_key.state);
+    answer_from_list(list, program.state_answer, program.answer_key.state);
     if (further_possibility_asked()) ask_further_possibility();
 }
 

@@ -130,9 +130,9 @@ int find_scenario(int scenario, double from, std::vector<Key> keys) {
         const double at = k * tick + 0.005;
         keys.back().time_of_day = at;
         TickingDevice device(keys);
-        trainer::state.current_scenario = 0;
+        trainer::program.current_scenario = 0;
         testing_support::run_trainer(device);
-        if (static_cast<int>(trainer::state.current_scenario) == scenario) {
+        if (static_cast<int>(trainer::program.current_scenario) == scenario) {
             std::printf("%.3f\n", at);
             return 0;
         }

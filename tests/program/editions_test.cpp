@@ -238,7 +238,7 @@ Image first_turn(Edition edition, int scenario, bool with_silhouette, const std:
     testing_support::WatchedDevice device(started_in(edition));
     device.type(" " + silhouette_key(edition, with_silhouette) + " " + keys);
     testing_support::run_trainer_showing(device, scenario);
-    EXPECT_EQ(trainer::state.current_scenario, scenario);
+    EXPECT_EQ(trainer::program.current_scenario, scenario);
     return testing_support::current_image();
 }
 
@@ -327,7 +327,7 @@ TEST(EnglishEdition, PromptsTakeTheEnglishKeys) {
     const testing_support::RunEnd end = testing_support::run_trainer(device);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.exit_code, 0);
-    EXPECT_EQ(trainer::state.silhouette_mode, 1);
+    EXPECT_EQ(trainer::program.silhouette_mode, trainer::SilhouetteMode::with);
     EXPECT_EQ(device.keys_waiting(), 0u);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using testing_support::text_at;
 using testing_support::Wait;
-using trainer::state;
+using trainer::program;
 
 constexpr int scenarios = trainer::scenario_count;
 
@@ -44,9 +44,9 @@ TEST(ListCycles, AStudentPlaysThreeCyclesAndMore) {
     int16_t drawn_at_count = -1;
     student.extra_checks = [&](std::vector<std::string>&) {
         if (testing_support::wait_on_screen() != Wait::vessel) return;
-        if (state.asked_count == drawn_at_count) return;
-        drawn_at_count = state.asked_count;
-        draws.push_back({static_cast<int>(state.current_scenario),
+        if (program.asked_count == drawn_at_count) return;
+        drawn_at_count = program.asked_count;
+        draws.push_back({static_cast<int>(program.current_scenario),
                          text_at(15, 57, 6) == " oder " && text_at(15, 63, 1) == "a"});
     };
 

@@ -11,7 +11,7 @@ using question_tests::run_question;
 using question_tests::WatchedDevice;
 using testing_support::cells_blank;
 using testing_support::shows;
-using trainer::state;
+using trainer::program;
 
 const auto fog_question = question_tests::answered_after(trainer::ask_fog_signal_question);
 
@@ -35,7 +35,7 @@ TEST(FogSignalQuestion, OptionsAndPrompt) {
     EXPECT_TRUE(shows(21, 4, "Nebelsignal:", 11));
     for (int k = 1; k <= 4; ++k) {
         EXPECT_TRUE(shows(places[k].row, places[k].column, std::to_string(k) + "  ", 13));
-        EXPECT_TRUE(shows(places[k].row, places[k].column + 3, state.fog_signal_names[k], 15));
+        EXPECT_TRUE(shows(places[k].row, places[k].column + 3, program.fog_signal_names[k], 15));
     }
     EXPECT_TRUE(shows(22, 50, "Glocke (3)+5s+(3) [+Gong]", 15)) << "the longest, to column 74";
     EXPECT_TRUE(shows(24, 35, "w\x84hlen: ", 14));

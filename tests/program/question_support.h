@@ -71,8 +71,8 @@ inline QuestionRun run_question(WatchedDevice& device, int scenario,
     bool returned = false;
     run.end = testing_support::run_on(device, [&] {
         trainer::start_up();
-        trainer::state.current_scenario = static_cast<float>(scenario);
-        trainer::state.answer_key = key_of(scenario);
+        trainer::program.current_scenario = static_cast<float>(scenario);
+        trainer::program.answer_key = key_of(scenario);
         run.outcome = question() == trainer::VesselResult::new_picture ? Outcome::new_picture
                                                                        : Outcome::returned;
         returned = true;

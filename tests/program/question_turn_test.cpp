@@ -17,7 +17,7 @@ using question_tests::sound_letters;
 using question_tests::WatchedDevice;
 using testing_support::cells_blank;
 using testing_support::shows;
-using trainer::state;
+using trainer::program;
 
 // The keys of a turn answered right at once, up to the end-of-turn prompt.
 std::string right_answers(int scenario) { return testing_support::right_answers(scenario).all(); }
@@ -39,7 +39,7 @@ TEST(FinishedTurn, MatchesItsReferencePicture) {
         SCOPED_TRACE(scenario);
         Turn turn(scenario, right_answers(scenario));
         ASSERT_FALSE(turn.end.ended);
-        ASSERT_EQ(state.current_scenario, scenario);
+        ASSERT_EQ(program.current_scenario, scenario);
         EXPECT_TRUE(shows(24, 18, "anderes Fahrzeug: ", 14)) << "waits at the next-vessel prompt";
         EXPECT_TRUE(turn.device.signals().empty()) << "the faithful program sounds no signal";
         char name[32];
@@ -59,7 +59,7 @@ TEST(FinishedTurn, ClearedForTheNextTurn) {
               "2"
               " ");
     ASSERT_FALSE(turn.end.ended);
-    ASSERT_EQ(state.asked_count, 2) << "the second turn waits at its vessel question";
+    ASSERT_EQ(program.asked_count, 2) << "the second turn waits at its vessel question";
     for (int y = 176; y < screen::screen_height; ++y) {
         for (int x = 0; x < screen::screen_width; ++x) {
             const bool vessel_list = x >= 312 && y <= 181;
@@ -80,10 +80,10 @@ TEST(FinishedTurn, ClearedForTheNextTurn) {
 TEST(KeyA, StartsANewTurnWithANewPicture) {
     Turn turn(8, "a");
     ASSERT_FALSE(turn.end.ended);
-    EXPECT_EQ(state.asked_count, 2);
-    EXPECT_NE(state.current_scenario, 8);
-    EXPECT_EQ(state.asked_list[1], 8);
-    EXPECT_EQ(state.asked_list[2], state.current_scenario);
+    EXPECT_EQ(program.asked_count, 2);
+    EXPECT_NE(program.current_scenario, 8);
+    EXPECT_EQ(program.asked_list[1], 8);
+    EXPECT_EQ(program.asked_list[2], program.current_scenario);
     EXPECT_TRUE(shows(15, 43, "w\x84hlen: ", 14)) << "the vessel question asks again";
     EXPECT_TRUE(cells_blank(15, 56, 24)) << "no hint before the list restarts";
     EXPECT_TRUE(cells_blank(16, 1, 30)) << "the first turn's hints are not shown again";
@@ -99,7 +99,7 @@ TEST(KeyA, AfterAWrongAnswerAndInLaterTurns) {
               "A"
               "a");
     ASSERT_FALSE(turn.end.ended);
-    EXPECT_EQ(state.asked_count, 3);
+    EXPECT_EQ(program.asked_count, 3);
     EXPECT_EQ(turn.device.keys_waiting(), 0u);
     // Title, silhouette, continue; vessel prompt; wrong; vessel prompt; A beeps; vessel prompt.
     EXPECT_EQ(sound_letters(turn.device), "BBBBLBBB");
@@ -116,7 +116,7 @@ TEST(TypedAhead, AWholeTurnDuringThePicturesPauses) {
     probe.type(" " + first_keys);
     const auto probe_end = testing_support::run_trainer_showing(probe, first);
     ASSERT_FALSE(probe_end.ended);
-    const int second = static_cast<int>(state.current_scenario);
+    const int second = static_cast<int>(program.current_scenario);
     const double vessel_wait = probe_end.at;
 
     // Half a second into the one-second pause after the picture.
@@ -127,8 +127,8 @@ TEST(TypedAhead, AWholeTurnDuringThePicturesPauses) {
     device.type(right_answers(second) + " ", typed_at);
     const auto end = testing_support::run_trainer_showing(device, first);
     ASSERT_FALSE(end.ended);
-    EXPECT_EQ(state.asked_count, 3) << "the third turn waits at its vessel question";
-    EXPECT_EQ(state.asked_list[2], second);
+    EXPECT_EQ(program.asked_count, 3) << "the third turn waits at its vessel question";
+    EXPECT_EQ(program.asked_list[2], second);
     EXPECT_GT(end.at, typed_at + 4) << "the keys waited in the buffer for the questions";
     const std::string sounds = sound_letters(device);
     EXPECT_EQ(sounds.find('L'), std::string::npos);

@@ -10,23 +10,23 @@ using question_tests::run_question;
 using question_tests::WatchedDevice;
 using testing_support::cells_blank;
 using testing_support::shows;
-using trainer::state;
+using trainer::program;
 
 const auto vessel_question = trainer::ask_vessel_question;
 const auto state_question = question_tests::answered_after(trainer::ask_state_question);
 
 TEST(VesselQuestion, ListsTheVesselsAndPrompts) {
-    for (float repeats : {0.0f, 1.0f}) {
+    for (const bool repeats : {false, true}) {
         WatchedDevice device;
         run_question(device, 1,
                      [repeats] {
-                         state.repeats_announced = repeats;
+                         program.repeats_announced = repeats;
                          return trainer::ask_vessel_question();
                      },
                      {});
         for (int i = 0; i <= 9; ++i) {
             EXPECT_TRUE(shows(4 + i, 40, " " + std::to_string(i) + " ", 13));
-            EXPECT_TRUE(shows(4 + i, 44, state.vessel_names[i], 15));
+            EXPECT_TRUE(shows(4 + i, 44, program.vessel_names[i], 15));
         }
         EXPECT_TRUE(shows(4, 44, "beliebiges Fahrzeug", 15));
         EXPECT_TRUE(shows(15, 43, "w\x84hlen: ", 14));
@@ -47,7 +47,7 @@ TEST(VesselQuestion, RightAnswerKeepsTheNumbersAndClearsThePrompt) {
     run_question(device, 15, vessel_question, {"0"});
     for (int i = 0; i <= 9; ++i) EXPECT_TRUE(shows(4 + i, 40, " " + std::to_string(i) + " ", 13));
     EXPECT_TRUE(cells_blank(15, 43, 36));
-    EXPECT_EQ(state.vessel_answer, 0);
+    EXPECT_EQ(program.vessel_answer, 0);
 }
 
 TEST(VesselQuestion, WrongAnswerClearsThePromptAndLeavesTheListWhite) {
@@ -55,14 +55,14 @@ TEST(VesselQuestion, WrongAnswerClearsThePromptAndLeavesTheListWhite) {
     run_question(device, 1, vessel_question, {"2"});
     EXPECT_TRUE(cells_blank(15, 43, 7));
     EXPECT_TRUE(cells_blank(15, 65, 14));
-    EXPECT_TRUE(shows(5, 44, state.vessel_names[1], 15)) << "the list stays white until right";
+    EXPECT_TRUE(shows(5, 44, program.vessel_names[1], 15)) << "the list stays white until right";
 }
 
 TEST(VesselQuestion, HintAndRetryTextAreErasedByTheNextKey) {
     WatchedDevice device;
     run_question(device, 1,
                  [] {
-                     state.repeats_announced = 1;
+                     program.repeats_announced = true;
                      return trainer::ask_vessel_question();
                  },
                  {"1"});
@@ -74,7 +74,7 @@ TEST(StateQuestion, ListsTheStatesAndPrompts) {
     run_question(device, 1, state_question, {});
     for (int i = 1; i <= 5; ++i) {
         EXPECT_TRUE(shows(14 + i, 40, " " + std::to_string(i) + " ", 13));
-        EXPECT_TRUE(shows(14 + i, 44, state.state_names[i], 15));
+        EXPECT_TRUE(shows(14 + i, 44, program.state_names[i], 15));
     }
     EXPECT_TRUE(shows(21, 52, "w\x84hlen ", 14));
     EXPECT_TRUE(shows(21, 59, "1...5", 13));
@@ -108,11 +108,11 @@ TEST(FurtherPossibility, AtAnchorLeavesBothGreen) {
     WatchedDevice device;
     run_question(device, 8, state_question, {"3", "1", "4"});
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_TRUE(shows(14 + i, 44, state.state_names[i], i == 3 || i == 4 ? 10 : 7));
+        EXPECT_TRUE(shows(14 + i, 44, program.state_names[i], i == 3 || i == 4 ? 10 : 7));
     }
     EXPECT_TRUE(cells_blank(21, 45, 30));
-    EXPECT_EQ(state.state_answer, 3);
-    EXPECT_EQ(state.second_state_answer, 4);
+    EXPECT_EQ(program.state_answer, 3);
+    EXPECT_EQ(program.second_state_answer, 4);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 using screen::ScriptedDevice;
 using testing_support::run_on;
-using trainer::state;
+using trainer::program;
 
 constexpr int32_t noon = 12 * 360000;
 constexpr int32_t last_hundredth_of_day = 8639999;
@@ -68,36 +68,36 @@ int grey_pixels_in_picture_field() {
     return count;
 }
 
-// Entries 1 to asked_count hold the list; the rest of the twenty are empty.
+// Entries 1 to asked_count hold the list; the rest are empty.
 void expect_list(const std::vector<float>& shown) {
-    ASSERT_EQ(state.asked_count, static_cast<int16_t>(shown.size()));
-    for (size_t i = 1; i <= 20; ++i) {
-        EXPECT_EQ(state.asked_list[i], i <= shown.size() ? shown[i - 1] : 0.0f) << "entry " << i;
+    ASSERT_EQ(program.asked_count, static_cast<int16_t>(shown.size()));
+    for (size_t i = 1; i < program.asked_list.size(); ++i) {
+        EXPECT_EQ(program.asked_list[i], i <= shown.size() ? shown[i - 1] : 0.0f) << "entry " << i;
     }
 }
 
 class ScenarioDraw : public ::testing::Test {
 protected:
-    void SetUp() override { state = trainer::TrainerState{}; }
+    void SetUp() override { program = trainer::TrainerState{}; }
 };
 
 TEST_F(ScenarioDraw, ACycleShowsEveryScenarioOnceWithItsAnswers) {
     for (int32_t start : {noon, noon + 12345, 0, last_hundredth_of_day - 5}) {
         SCOPED_TRACE(start);
-        state = trainer::TrainerState{};
+        program = trainer::TrainerState{};
         ScriptedDevice device = device_at(start);
         std::vector<float> shown;
         run_on(device, [&] {
             set_up_screen();
             for (int turn = 1; turn <= 18; ++turn) {
                 trainer::next_scenario();
-                const float s = state.current_scenario;
+                const float s = program.current_scenario;
                 ASSERT_TRUE(s >= 1 && s <= 18 && s == std::floor(s)) << s;
                 const auto& answers = expected_answers[static_cast<size_t>(s) - 1];
-                EXPECT_EQ(state.answer_key.vessel, answers[0]) << "scenario " << s;
-                EXPECT_EQ(state.answer_key.state, answers[1]) << "scenario " << s;
-                EXPECT_EQ(state.answer_key.day_signal, answers[2]) << "scenario " << s;
-                EXPECT_EQ(state.answer_key.fog_signal, answers[3]) << "scenario " << s;
+                EXPECT_EQ(program.answer_key.vessel, answers[0]) << "scenario " << s;
+                EXPECT_EQ(program.answer_key.state, answers[1]) << "scenario " << s;
+                EXPECT_EQ(program.answer_key.day_signal, answers[2]) << "scenario " << s;
+                EXPECT_EQ(program.answer_key.fog_signal, answers[3]) << "scenario " << s;
                 shown.push_back(s);
                 expect_list(shown);
             }
@@ -107,7 +107,7 @@ TEST_F(ScenarioDraw, ACycleShowsEveryScenarioOnceWithItsAnswers) {
         std::vector<float> all(18);
         std::iota(all.begin(), all.end(), 1.0f);
         EXPECT_EQ(sorted, all);
-        EXPECT_EQ(state.repeats_announced, 0);
+        EXPECT_FALSE(program.repeats_announced);
     }
 }
 
@@ -155,9 +155,9 @@ TEST_F(ScenarioDraw, RedrawsContinueTheSequenceOfOneSeed) {
             SCOPED_TRACE(testing::Message()
                          << c.what << ", " << c.listed.size() << " listed, start " << start);
             const Replay expected = replay_draw(start, c.listed);
-            state = trainer::TrainerState{};
-            for (size_t i = 0; i < c.listed.size(); ++i) state.asked_list[i + 1] = c.listed[i];
-            state.asked_count = static_cast<int16_t>(c.listed.size());
+            program = trainer::TrainerState{};
+            for (size_t i = 0; i < c.listed.size(); ++i) program.asked_list[i + 1] = c.listed[i];
+            program.asked_count = static_cast<int16_t>(c.listed.size());
             ScriptedDevice device = device_at(start);
             float next_random = 0;
             run_on(device, [&] {
@@ -165,7 +165,7 @@ TEST_F(ScenarioDraw, RedrawsContinueTheSequenceOfOneSeed) {
                 trainer::next_scenario();
                 next_random = screen::random_unit();
             });
-            EXPECT_EQ(state.current_scenario, expected.scenario);
+            EXPECT_EQ(program.current_scenario, expected.scenario);
             EXPECT_EQ(next_random, expected.next_random) << "the draws took another sequence";
             std::vector<float> list = c.listed;
             list.push_back(expected.scenario);
@@ -214,20 +214,20 @@ TEST_F(ScenarioDraw, RestartAnnouncesRepeatsOnceAndAsksForSilhouettesEachTime) {
             // The picture field as a new turn finds it.
             screen::draw_line({21, 41}, {299, 174}, 1, screen::LineKind::filled_box);
             trainer::next_scenario();
-            shown.push_back(state.current_scenario);
+            shown.push_back(program.current_scenario);
             if (call == 19 || call == 37) {
                 SCOPED_TRACE(call);
-                expect_list({state.current_scenario});
-                EXPECT_EQ(state.repeats_announced, 1);
+                expect_list({program.current_scenario});
+                EXPECT_TRUE(program.repeats_announced);
                 EXPECT_TRUE(testing_support::cells_blank(17, 25, 30));
                 EXPECT_TRUE(testing_support::cells_blank(20, 25, 25));
             }
             if (call == 19) {
-                EXPECT_EQ(state.silhouette_mode, 1);
+                EXPECT_EQ(program.silhouette_mode, trainer::SilhouetteMode::with);
                 EXPECT_GT(grey_pixels_in_picture_field(), 0) << "the answer m applies at once";
             }
             if (call == 37) {
-                EXPECT_EQ(state.silhouette_mode, -1);
+                EXPECT_EQ(program.silhouette_mode, trainer::SilhouetteMode::without);
                 EXPECT_EQ(grey_pixels_in_picture_field(), 0) << "the answer o applies at once";
             }
         }
@@ -262,15 +262,16 @@ TEST_F(ScenarioDraw, AnotherPictureCountsAsAsked) {
         EXPECT_EQ(device.keys_waiting(), 0u);
         if (requests == 17) {
             // Waiting at the vessel question of the 18th picture: the list is full, no repeat.
-            std::vector<float> listed(state.asked_list.begin() + 1, state.asked_list.begin() + 19);
+            std::vector<float> listed(program.asked_list.begin() + 1,
+                                      program.asked_list.begin() + 19);
             expect_list(listed);
             std::sort(listed.begin(), listed.end());
             EXPECT_EQ(std::unique(listed.begin(), listed.end()), listed.end());
-            EXPECT_EQ(state.repeats_announced, 0);
+            EXPECT_FALSE(program.repeats_announced);
         } else {
             // The 19th picture restarts the list and waits at the silhouette question.
-            EXPECT_EQ(state.repeats_announced, 1);
-            EXPECT_EQ(state.asked_count, 0);
+            EXPECT_TRUE(program.repeats_announced);
+            EXPECT_EQ(program.asked_count, 0);
             EXPECT_TRUE(testing_support::shows(17, 26, "ab jetzt Wiederholungen !", 11));
             EXPECT_EQ(testing_support::text_at(20, 27, 23), "ohne / mit Silhouette ?");
         }

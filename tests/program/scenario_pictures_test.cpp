@@ -108,7 +108,8 @@ Screen draw(int scenario, bool with_silhouette, Layers layers) {
     testing_support::run_on(device, [&] {
         draw_empty_field();
         const trainer::ScenarioRow& row = trainer::scenario_row(static_cast<float>(scenario));
-        trainer::state.silhouette_mode = with_silhouette ? 1 : -1;
+        trainer::program.silhouette_mode =
+            with_silhouette ? trainer::SilhouetteMode::with : trainer::SilhouetteMode::without;
         if (layers == Layers::silhouette && with_silhouette) row.silhouette();
         if (layers == Layers::picture) trainer::draw_scenario_picture(row);
         result = capture();
@@ -225,7 +226,7 @@ TEST(ScenarioPictureInProgram, FirstTurnShowsTheSamePicture) {
         testing_support::WatchedDevice device;
         device.type(keys, 0);
         testing_support::run_trainer_showing(device, scenario);
-        ASSERT_EQ(trainer::state.current_scenario, scenario);
+        ASSERT_EQ(trainer::program.current_scenario, scenario);
         const Image field = picture_field(testing_support::current_image());
         const Image alone = picture_field(draw(scenario, keys[1] == 'm', Layers::picture).image);
         EXPECT_TRUE(field.pixels == alone.pixels) << "scenario " << scenario;
@@ -247,7 +248,8 @@ TEST(ScenarioContactSheet, HoldsAllPictures) {
         Image tile;
         testing_support::run_on(device, [&] {
             draw_empty_field();
-            trainer::state.silhouette_mode = c.with_silhouette ? 1 : -1;
+            trainer::program.silhouette_mode = c.with_silhouette ? trainer::SilhouetteMode::with
+                                                                 : trainer::SilhouetteMode::without;
             trainer::draw_scenario_picture(trainer::scenario_row(static_cast<float>(c.scenario)));
             screen::locate(14, 4);
             screen::set_colour(15);

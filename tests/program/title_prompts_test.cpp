@@ -19,6 +19,7 @@ using screen::ScriptedDevice;
 using testing_support::run_on;
 using testing_support::run_trainer;
 using testing_support::shows;
+using trainer::SilhouetteMode;
 
 // The colour of a cell's glyph, 0 for a blank cell, -1 when the cell holds no text.
 int cell_colour(int row, int column) {
@@ -84,7 +85,7 @@ TEST(Prompts, EscapeAsksAndNReturnsToTheContinueBarWithoutNesting) {
     ScriptedDevice again;
     again.type("\x1bn\x1bn\x1bn ", 0.1);
     run_trainer(again);
-    EXPECT_EQ(trainer::state.first_turn_over, 0);
+    EXPECT_FALSE(trainer::program.first_turn_over);
     EXPECT_EQ(cell_colour(20, 27), 13);               // the silhouette question waits
     EXPECT_EQ(screen::pixel_attribute(100, 317), 0);  // the bar is erased
     EXPECT_EQ(again.keys_waiting(), 0u);
@@ -210,19 +211,22 @@ TEST(Prompts, IgnoreEveryOtherKey) {
 TEST(SilhouetteQuestion, OnlyLowerCaseOAndMCount) {
     struct Case {
         const char* keys;
-        float mode;
+        SilhouetteMode mode;
         size_t left;
     };
-    const Case cases[] = {{"OMxm", 1, 0}, {"Mo", -1, 0}, {"m o", 1, 2}};
+    const Case cases[] = {{"OMxm", SilhouetteMode::with, 0},
+                          {"Mo", SilhouetteMode::without, 0},
+                          {"m o", SilhouetteMode::with, 2}};
     for (const Case& c : cases) {
         ScriptedDevice device;
         device.type(c.keys, 0);
-        run_on(device, [] {
+        run_on(device, [&c] {
             trainer::start_up();
-            trainer::state.silhouette_mode = 0;
+            trainer::program.silhouette_mode =
+                c.mode == SilhouetteMode::with ? SilhouetteMode::without : SilhouetteMode::with;
             trainer::prompt_silhouette();
         });
-        EXPECT_EQ(trainer::state.silhouette_mode, c.mode) << c.keys;
+        EXPECT_EQ(trainer::program.silhouette_mode, c.mode) << c.keys;
         EXPECT_EQ(device.keys_waiting(), c.left) << c.keys;
     }
     // F10 types "system\r": its m answers the question.
@@ -232,7 +236,7 @@ TEST(SilhouetteQuestion, OnlyLowerCaseOAndMCount) {
         trainer::start_up();
         trainer::prompt_silhouette();
     });
-    EXPECT_EQ(trainer::state.silhouette_mode, 1);
+    EXPECT_EQ(trainer::program.silhouette_mode, SilhouetteMode::with);
 }
 
 TEST(Pause, EndsAtTheFirstClockReadingPastItsLengthAlsoAcrossMidnight) {
@@ -243,7 +247,7 @@ TEST(Pause, EndsAtTheFirstClockReadingPastItsLengthAlsoAcrossMidnight) {
             ScriptedDevice device(options);
             double began = 0;
             run_on(device, [&] {
-                trainer::state.pause_seconds = seconds;
+                trainer::program.pause_seconds = seconds;
                 began = device.now();
                 trainer::pause();
             });
@@ -280,8 +284,8 @@ TEST(FirstTurn, WipesTheIntroShowsHintsAndAsksForSilhouettes) {
     going_on.type(" m", 0);
     going_on.type(" ", 5);
     run_trainer(going_on);
-    EXPECT_EQ(trainer::state.silhouette_mode, 1);
-    EXPECT_EQ(trainer::state.first_turn_over, 1);
+    EXPECT_EQ(trainer::program.silhouette_mode, SilhouetteMode::with);
+    EXPECT_TRUE(trainer::program.first_turn_over);
     // Hints and question erased (the question field from column 40 on has the vessel list).
     for (int column = 12; column <= 39; ++column) EXPECT_EQ(cell_colour(15, column), 0);
     for (int column = 14; column <= 39; ++column) EXPECT_EQ(cell_colour(16, column), 0);
@@ -324,8 +328,8 @@ TEST(FirstTurn, KeysTypedDuringTheWipePauseAreTakenLater) {
     // During the 0.7 s pause after the wipe: the silhouette answer and the continue key.
     device.type("m ", 0.3);
     run_trainer(device);
-    EXPECT_EQ(trainer::state.silhouette_mode, 1);
-    EXPECT_EQ(trainer::state.first_turn_over, 1);
+    EXPECT_EQ(trainer::program.silhouette_mode, SilhouetteMode::with);
+    EXPECT_TRUE(trainer::program.first_turn_over);
     EXPECT_EQ(device.keys_waiting(), 0u);
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 using robustness::Wait;
-using trainer::state;
+using trainer::program;
 
 struct Case {
     const char* what;
@@ -31,7 +31,7 @@ void print_at(int16_t row, int16_t column, int colour, const std::string& text) 
     screen::print_text(text, true);
 }
 
-int other_vessel() { return state.answer_key.vessel == 0 ? 1 : 0; }
+int other_vessel() { return program.answer_key.vessel == 0 ? 1 : 0; }
 int16_t vessel_row(int k) { return static_cast<int16_t>(4 + k); }
 
 // The title screen, then the first turn's head up to its picture; then the case's change.
@@ -56,20 +56,20 @@ TEST(ScreenInvariants, FindWhatTheyLookFor) {
     const std::vector<Case> cases = {
         {"a turn screen as drawn", Wait::vessel, [] {}, ""},
         {"a wrong vessel marked green", Wait::vessel,
-         [] { print_at(vessel_row(other_vessel()), 44, 10, state.vessel_names[other_vessel()]); },
+         [] { print_at(vessel_row(other_vessel()), 44, 10, program.vessel_names[other_vessel()]); },
          "wrong answer green: vessel"},
         {"the right vessel left red", Wait::vessel,
          [] {
-             const int k = static_cast<int>(state.answer_key.vessel);
-             print_at(vessel_row(k), 44, 12, state.vessel_names[k]);
+             const int k = static_cast<int>(program.answer_key.vessel);
+             print_at(vessel_row(k), 44, 12, program.vessel_names[k]);
          },
          "answer still red: vessel"},
         {"the state asked before the vessel was marked", Wait::state, [] {},
          "right answer not green: vessel"},
         {"the right vessel green at the state question", Wait::state,
          [] {
-             const int k = static_cast<int>(state.answer_key.vessel);
-             print_at(vessel_row(k), 44, 10, state.vessel_names[k]);
+             const int k = static_cast<int>(program.answer_key.vessel);
+             print_at(vessel_row(k), 44, 10, program.vessel_names[k]);
          },
          ""},
         {"a line end on row 24", Wait::vessel, [] { print_at(24, 1, 14, "x"); },

@@ -10,7 +10,7 @@ const trainer::TrainerState& start_up_texts() {
     static const trainer::TrainerState texts = [] {
         screen::ScriptedDevice device;
         run_on(device, trainer::start_up);
-        return trainer::state;
+        return trainer::program;
     }();
     return texts;
 }

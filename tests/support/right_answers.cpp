@@ -33,7 +33,7 @@ RightAnswers right_answers(int scenario) {
 }
 
 RightAnswers right_answers_now() {
-    return right_answers(static_cast<int>(trainer::state.current_scenario));
+    return right_answers(static_cast<int>(trainer::program.current_scenario));
 }
 
 }  // namespace testing_support

@@ -29,28 +29,19 @@ RunEnd run_trainer(screen::ScriptedDevice& device) {
 }
 
 RunEnd run_trainer_showing(WatchedDevice& device, int scenario) {
-    using trainer::state;
-    const auto wanted = static_cast<float>(scenario);
-    enum class Step { title, drawing, drawn } step = Step::title;
-    // Frames are shown at the title's key wait, before the first draw, and in the pause after
-    // the picture, before the next one.
-    device.watchers.push_back([&step, wanted] {
-        if (step == Step::title && state.asked_count == 0) {
-            int16_t count = 0;
-            for (int s = 1; s <= trainer::scenario_count; ++s) {
-                if (s != wanted) state.asked_list[++count] = static_cast<float>(s);
-            }
-            state.asked_count = count;
-            step = Step::drawing;
-        } else if (step == Step::drawing && state.asked_count == trainer::scenario_count) {
-            state.asked_list = {};
-            state.asked_list[1] = wanted;
-            state.asked_count = 1;
-            step = Step::drawn;
-        }
+    using trainer::program;
+    bool drawn = false;
+    trainer::fix_scenario_picker([&drawn, scenario] {
+        if (drawn) return trainer::draw_faithfully();
+        // The list as a first draw of it leaves it.
+        drawn = true;
+        program.asked_list = {};
+        program.asked_list[1] = static_cast<float>(scenario);
+        program.asked_count = 1;
+        return scenario;
     });
     RunEnd end = run_trainer(device);
-    device.watchers.pop_back();
+    trainer::fix_scenario_picker({});
     return end;
 }
 

@@ -33,10 +33,9 @@ struct RunEnd {
 RunEnd run_on(screen::ScriptedDevice& device, const std::function<void()>& body);
 // The whole program from its entry.
 RunEnd run_trainer(screen::ScriptedDevice& device);
-// The whole program, its first draw giving `scenario` (1 to 18): until then every other
-// scenario counts as asked, so that the program's own rule against repeats draws it, and once
-// it is drawn the list is set to what a first draw of it leaves. Nothing else differs from a
-// run in which the clock happened to give it.
+// The whole program, its first draw giving `scenario` (1 to 18) and leaving the list as a
+// first draw of it does; later draws are the faithful ones. Nothing else differs from a run in
+// which the clock happened to give it.
 RunEnd run_trainer_showing(WatchedDevice& device, int scenario);
 
 }  // namespace testing_support

@@ -12,7 +12,7 @@
 namespace robustness {
 namespace {
 
-using trainer::state;
+using trainer::program;
 
 constexpr int scenarios = trainer::scenario_count;
 
@@ -127,10 +127,10 @@ void RandomStudent::check_timing() {
 
 // A new draw shows as a change of the asked count; every scenario once per list cycle.
 void RandomStudent::check_draws() {
-    const int16_t count = state.asked_count;
+    const int16_t count = program.asked_count;
     std::set<float> listed;
     for (int i = 1; i <= std::clamp<int>(count, 0, scenarios); ++i)
-        listed.insert(state.asked_list[i]);
+        listed.insert(program.asked_list[i]);
     if (count < 0 || count > scenarios || static_cast<int>(listed.size()) != count ||
         (count > 0 && (*listed.begin() < 1 || *listed.rbegin() > scenarios))) {
         fault("the list of scenarios asked is wrong at count " + std::to_string(count));
@@ -155,9 +155,9 @@ void RandomStudent::check_draws() {
     ++report_.draws;
     keys_since_draw_ = 0;
     if (report_.draws >= options_.draws_to_play) leaving_ = true;
-    const int scenario = static_cast<int>(state.current_scenario);
-    if (scenario < 1 || scenario > scenarios || state.current_scenario != scenario) {
-        fault("scenario " + std::to_string(state.current_scenario) + " drawn");
+    const int scenario = static_cast<int>(program.current_scenario);
+    if (scenario < 1 || scenario > scenarios || program.current_scenario != scenario) {
+        fault("scenario " + std::to_string(program.current_scenario) + " drawn");
     } else if (std::find(cycle_.begin(), cycle_.end(), scenario) != cycle_.end()) {
         fault("scenario " + std::to_string(scenario) + " twice in one list cycle");
     }
@@ -218,7 +218,7 @@ std::string RandomStudent::right_answer(Wait wait) const {
         case Wait::day:
             return first_day_signal();
         case Wait::second_day:
-            return second_day_signal(state.day_answer);
+            return second_day_signal(program.day_answer);
         case Wait::fog:
             return key_of(right.fog_signal);
         default:

@@ -14,7 +14,7 @@ namespace robustness {
 namespace {
 
 using screen::screen_width;
-using trainer::state;
+using trainer::program;
 
 constexpr int banner_bottom = 36;    // the banner's boxes end at y 34
 constexpr int prompt_bar_end = 338;  // nothing is ever drawn below the prompt bar
@@ -66,18 +66,18 @@ Place place(const char* question, int value, const testing_support::AnswerCell& 
 
 std::vector<Place> answer_places() {
     using testing_support::digit_key;
-    const trainer::AnswerKey& key = state.answer_key;
+    const trainer::AnswerKey& key = program.answer_key;
     const testing_support::RightAnswers right = testing_support::right_answers_now();
     const bool two_signals = right.day_signal.size() == 2;
     std::vector<Place> places;
     for (int k = 0; k <= 9; ++k) {
         places.push_back(
-            place("vessel", k, testing_support::vessel_cell(k, state), k == key.vessel));
+            place("vessel", k, testing_support::vessel_cell(k, program), k == key.vessel));
     }
     for (int k = 1; k <= 5; ++k) {
         const bool further = right.further == digit_key(static_cast<float>(k));
         places.push_back(
-            place("state", k, testing_support::state_cell(k, state), k == key.state || further));
+            place("state", k, testing_support::state_cell(k, program), k == key.state || further));
     }
     for (int k = two_signals ? 0 : 1; k <= 8; ++k) {
         const bool one_of_them =
@@ -86,7 +86,7 @@ std::vector<Place> answer_places() {
     }
     places.push_back({"no day signal", 0, 19, 14, 4, key.day_signal == 0 && !two_signals});
     for (int k = 1; k <= 4; ++k) {
-        places.push_back(place("fog signal", k, testing_support::fog_signal_cell(k, state),
+        places.push_back(place("fog signal", k, testing_support::fog_signal_cell(k, program),
                                k == key.fog_signal));
     }
     return places;
@@ -118,10 +118,10 @@ bool passed(const Place& p, Wait wait) {
     if (!p.right) return false;
     if (question == "vessel") return stage >= 1;
     if (question == "state") {
-        return p.value == state.answer_key.state ? stage >= 2 : stage >= 3;
+        return p.value == program.answer_key.state ? stage >= 2 : stage >= 3;
     }
     if (question == "day signal" || question == "no day signal") {
-        if (stage == 4) return p.value == state.day_answer;
+        if (stage == 4) return p.value == program.day_answer;
         return stage >= 5;
     }
     return stage >= 6;
@@ -129,7 +129,7 @@ bool passed(const Place& p, Wait wait) {
 
 std::string describe(const Place& p, Wait wait) {
     return std::string(p.question) + " " + std::to_string(p.value) + " at the " + wait_name(wait) +
-           " wait of scenario " + std::to_string(static_cast<int>(state.current_scenario));
+           " wait of scenario " + std::to_string(static_cast<int>(program.current_scenario));
 }
 
 }  // namespace
