@@ -138,6 +138,40 @@ def test_sound(ctx):
         assert not s.errors(), s.errors()
 
 
+def test_signal(ctx):
+    """A signal is one sound on the audio clock: a 300 Hz blast of 0.5 s with soft edges, a
+    silence, a bell stroke ringing until the end; the next key fades it out."""
+    with Session(ctx.echo_url) as s:
+        s.open()
+        s.key("x")  # lets audio start
+        s.page.wait_for("Module.kvrAudio && Module.kvrAudio.state === 'running'", timeout=5)
+        s.key("s")
+        s.page.wait_for("kvrTest.sounds.length === 1", timeout=5)
+        time.sleep(0.4)
+        s.key("x")
+        s.page.wait_for("kvrTest.sounds[0].stoppedAt !== null", timeout=5)
+        signal = s.page.evaluate("""(() => {
+            const s = kvrTest.sounds[0];
+            const data = s.source.buffer.getChannelData(0);
+            const rate = s.source.buffer.sampleRate;
+            const at = (t) => Math.round(t * rate);
+            const peak = (a, b) => { let m = 0; for (let i = a; i < b; ++i) m = Math.max(m, Math.abs(data[i])); return m; };
+            let crossings = 0;
+            for (let i = 1; i < at(0.5); ++i) if (data[i - 1] <= 0 && data[i] > 0) ++crossings;
+            return {duration: s.duration, blast: crossings / 0.5, edge: peak(0, at(0.001)),
+                    full: peak(at(0.1), at(0.4)), gap: peak(at(0.5), at(0.7)),
+                    stroke: peak(at(0.7), at(0.71)), end: peak(at(1.399), at(1.4)),
+                    cut: s.stoppedAt - Math.max(s.when, s.now)};
+        })()""")
+    print("     signal %r" % signal)
+    assert abs(signal["duration"] - 1.4) < 1e-3, signal
+    assert abs(signal["blast"] - 300) < 3, signal
+    assert signal["edge"] < 0.03 and signal["full"] > 0.25, signal
+    assert signal["gap"] == 0 and signal["stroke"] > 0.15 and signal["end"] < 0.01, signal
+    # Cut by the key, not played to its end.
+    assert 0.3 < signal["cut"] < 1.2, signal
+
+
 OFFLINE_RENDER = """(async () => {
     const played = kvrTest.sounds.find((s) => Math.abs(s.duration - 0.1) > 1e-3);
     const rate = 44100;
@@ -428,7 +462,7 @@ def test_flood(ctx):
         assert not s.errors(), s.errors()
 
 
-TESTS = [test_pictures, test_whole_turn, test_sound, test_keys, test_held_keys, test_touch,
+TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys, test_touch,
          test_offline, test_single_file, test_flood]
 
 

@@ -1,5 +1,6 @@
 // The key strings the screen services hand to a program in the browser, one line each in
-// hexadecimal, for the key table of the browser tests.
+// hexadecimal, for the key table of the browser tests. The key s also starts a short signal,
+// which the next key ends, for the sound tests.
 #include <cstdio>
 #include <string>
 
@@ -21,5 +22,13 @@ int main() {
         }
         std::puts(line.c_str());
         std::fflush(stdout);
+        if (key == "s") {
+            using Kind = screen::SignalStep::Kind;
+            static constexpr screen::SignalStep signal[] = {{Kind::whistle, 0.5, 300},
+                                                            {Kind::gap, 0.2},
+                                                            {Kind::bell, 0.1, 1300},
+                                                            {Kind::gap, 0.6}};
+            screen::play_signal(signal);
+        }
     }
 }
