@@ -181,7 +181,8 @@ double ToneGenerator::signal_sample() {
                 const double in = static_cast<double>(signal_position_ - span.begin + 1);
                 const double out = static_cast<double>(span.end - signal_position_);
                 const double gain = std::min({1.0, in / whistle_fade_, out / whistle_fade_});
-                // The overtone's weight keeps a single zero crossing per half period.
+                // The overtone's weight keeps a single zero crossing per half period; the sum
+                // peaks at 1.19.
                 value = (sine_of_turns(whistle_phase_) + 0.3 * sine_of_turns(2 * whistle_phase_)) /
                         1.2 * gain * whistle_amplitude;
                 whistle_phase_ += static_cast<double>(span.frequency) / rate_;

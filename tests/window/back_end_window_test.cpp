@@ -288,6 +288,14 @@ TEST(BackEndWithoutSound, RunsSilentlyWithTheSameTiming) {
     EXPECT_EQ(status->code, 0);
     // The probe waits out the tone and half a second by the clock, sound or not.
     EXPECT_GT(now_seconds() - start, 1.5);
+
+    // A signal and its stop, with no device to play them on.
+    TrainerWindow signal(server, {KVR_DEVICE_PROBE, "signal-stop"},
+                         {{"SDL_AUDIODRIVER", "no-such-driver"}});
+    ASSERT_TRUE(signal.window());
+    const auto signal_status = signal.process().wait_for_exit(10);
+    ASSERT_TRUE(signal_status);
+    EXPECT_EQ(signal_status->code, 0);
 }
 
 }  // namespace
