@@ -381,6 +381,102 @@ def test_touch(ctx):
         assert r["h"] == 1080, r
 
 
+BUTTON = """(() => {
+    const b = document.getElementById('vollbild');
+    const r = b.getBoundingClientRect();
+    const style = getComputedStyle(b);
+    return {x: r.left, y: r.top, w: r.width, h: r.height, shown: !b.hidden &&
+            style.display !== 'none' && style.opacity === '1' && style.pointerEvents !== 'none',
+            colour: style.color, background: style.backgroundColor,
+            border: style.borderTopColor};
+})()"""
+
+
+def luminance(css):
+    channels = [int(v) / 255 for v in css[css.index("(") + 1:css.index(")")].split(",")[:3]]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def overlaps(a, b):
+    return a["x"] < b["x"] + b["w"] and b["x"] < a["x"] + a["w"] and \
+        a["y"] < b["y"] + b["h"] and b["y"] < a["y"] + a["h"]
+
+
+def check_button(s, shown=True):
+    b = s.page.evaluate(BUTTON)
+    r = picture_rect(s)
+    if shown:
+        assert b["shown"], b
+        assert b["w"] >= 44 and b["h"] >= 44, b
+        assert contrast(b["colour"], b["background"]) >= 3, b
+        assert contrast(b["border"], "rgb(0, 0, 0)") >= 3, b
+        assert not overlaps(b, r), (b, r)
+        assert b["x"] >= 0 and b["y"] >= 0 and b["x"] + b["w"] <= r["vw"] and \
+            b["y"] + b["h"] <= r["vh"], (b, r)
+    else:
+        assert not b["shown"], b
+    return b
+
+
+def test_full_screen_button(ctx):
+    """The full-screen button is a finger wide, stands out, and never covers the picture: in the
+    strip on a phone, upright and lying, in the bar beside a desktop's picture, and over a 4:3
+    window's picture only while the mouse moves; without the browser's full screen there is
+    none."""
+    with Session(ctx.url, 360, 640, mobile=True, touch=True, scale=2) as s:
+        s.open()
+        check_button(s)
+        s.page.send("Emulation.setDeviceMetricsOverride", width=640, height=360,
+                    deviceScaleFactor=2, mobile=True)
+        time.sleep(0.3)
+        check_button(s)
+    with Session(ctx.url, 1920, 1080) as s:
+        s.open()
+        check_button(s)
+    with Session(ctx.url, 800, 600) as s:
+        s.open()
+        check_button(s, shown=False)
+        s.page.send("Input.dispatchMouseEvent", type="mouseMoved", x=300, y=200)
+        s.page.wait_for("getComputedStyle(document.getElementById('vollbild')).opacity === '1'",
+                        timeout=2)
+        b = s.page.evaluate(BUTTON)
+        assert b["w"] >= 44 and contrast(b["colour"], b["background"]) >= 3, b
+        s.page.wait_for("getComputedStyle(document.getElementById('vollbild')).opacity === '0'",
+                        timeout=4)
+        assert not s.errors(), s.errors()
+    with Session(ctx.url, 360, 640, mobile=True, touch=True) as s:
+        s.page.send("Page.addScriptToEvaluateOnNewDocument", source="""
+            for (const name of ['fullscreenEnabled', 'webkitFullscreenEnabled'])
+                Object.defineProperty(Document.prototype, name, {get: () => false});""")
+        s.open()
+        check_button(s, shown=False)
+
+
+def test_safe_areas(ctx):
+    """Under a notch and above a home bar, upright and lying, the picture, the strip and the
+    full-screen button keep out of the insets."""
+    for width, height, insets in [(390, 844, (47, 0, 34, 0)), (844, 390, (0, 47, 21, 47))]:
+        with Session(ctx.url, width, height, mobile=True, touch=True, scale=3) as s:
+            top, right, bottom, left = insets
+            s.page.send("Emulation.setSafeAreaInsetsOverride",
+                        insets={"top": top, "right": right, "bottom": bottom, "left": left})
+            s.open()
+            r = picture_rect(s)
+            b = check_button(s)
+            for box in ({"x": r["x"], "y": r["y"], "w": r["w"], "h": r["h"]},
+                        {"x": r["sx"], "y": r["sy"], "w": r["sw"], "h": r["sh"]}, b):
+                assert box["x"] >= left and box["y"] >= top, (box, insets)
+                assert box["x"] + box["w"] <= width - right + 0.5, (box, insets)
+                assert box["y"] + box["h"] <= height - bottom + 0.5, (box, insets)
+            assert not s.errors(), s.errors()
+
+
 def tap_any(s, fraction):
     """Taps one of the strip's answers (not Esc), chosen by a fraction in [0, 1)."""
     centre = s.page.evaluate("""(() => {
@@ -462,8 +558,9 @@ def test_flood(ctx):
         assert not s.errors(), s.errors()
 
 
-TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys, test_touch,
-         test_offline, test_single_file, test_flood]
+TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
+         test_touch, test_full_screen_button, test_safe_areas, test_offline, test_single_file,
+         test_flood]
 
 
 def main():

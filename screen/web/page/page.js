@@ -1,8 +1,9 @@
-// The page around the program: shows its 640x350 picture at 4:3 in the whole window, offers
-// full screen and, on touch screens, a strip with the keys the program takes now and what they
-// mean, and keeps the files for use without a network.
+// The page around the program: shows its 640x350 picture at 4:3 in the window less its safe
+// areas, offers full screen and, on touch screens, a strip with the keys the program takes now
+// and what they mean, and keeps the files for use without a network.
 "use strict";
 
+const stage = document.getElementById("buehne");
 const picture = document.getElementById("bild");
 const shown = document.getElementById("anzeige");
 const strip = document.getElementById("tasten");
@@ -64,9 +65,13 @@ function placeStrip(width, height) {
   return area;
 }
 
+// The stage is the window less the safe areas, so nothing lies under a notch or a home bar.
 function placePicture() {
-  const area = placeStrip(window.innerWidth, window.innerHeight);
-  if (!Module.kvrPictureLayout) return;
+  const area = placeStrip(stage.clientWidth, stage.clientHeight);
+  if (!Module.kvrPictureLayout) {
+    placeFullScreenButton(null);
+    return;
+  }
   const ratio = window.devicePixelRatio || 1;
   // In device pixels, so the enlarged picture is at least as large as what shows it.
   const l = Module.kvrPictureLayout(Math.max(1, Math.round(area.w * ratio)),
@@ -76,6 +81,8 @@ function placePicture() {
   shown.height = 350 * l.factor;
   Object.assign(shown.style, {left: area.x + l.x / ratio + "px", top: area.y + l.y / ratio + "px",
                               width: l.w / ratio + "px", height: l.h / ratio + "px"});
+  placeFullScreenButton({x: area.x + l.x / ratio, y: area.y + l.y / ratio, w: l.w / ratio,
+                         h: l.h / ratio});
   redraw();
 }
 
@@ -149,7 +156,8 @@ function showChoices(choices) {
     const button = choiceButton(choice);
     if (choice.key === "Escape") {
       button.classList.add("ende-taste");
-      stripHead.appendChild(button);
+      stripHead.insertBefore(button, fullScreenButton.parentNode === stripHead ? fullScreenButton
+                                                                              : null);
     } else {
       buttons.push(button);
     }
@@ -159,13 +167,57 @@ function showChoices(choices) {
   fitChoices();
 }
 
+// Full screen where the browser has it (phones without it get no button): on touch screens the
+// button sits in the strip; otherwise in the bar beside the picture when that is wide enough,
+// else over the picture's corner only while the mouse moves.
+const fullScreen = {
+  enabled: Boolean(document.fullscreenEnabled || document.webkitFullscreenEnabled),
+  element: () => document.fullscreenElement || document.webkitFullscreenElement,
+  room: 56,      // CSS px a bar needs for the button and its margins
+  restMs: 2000,  // how long the button stays over the picture after the mouse last moved
+  overPicture: false,
+  timer: 0,
+};
+
+function placeFullScreenButton(box) {
+  fullScreenButton.hidden = !fullScreen.enabled;
+  if (touchScreen.matches) {
+    if (fullScreenButton.parentNode !== stripHead) stripHead.appendChild(fullScreenButton);
+    fullScreen.overPicture = false;
+  } else {
+    if (fullScreenButton.parentNode !== stage) stage.appendChild(fullScreenButton);
+    const rightBar = box ? stage.clientWidth - (box.x + box.w) : stage.clientWidth;
+    const topBar = box ? box.y : stage.clientHeight;
+    fullScreen.overPicture = rightBar < fullScreen.room && topBar < fullScreen.room;
+  }
+  fullScreenButton.classList.toggle("ruht", fullScreen.overPicture);
+}
+
+function wakeFullScreenButton(event) {
+  if (!fullScreen.overPicture || event.pointerType !== "mouse") return;
+  fullScreenButton.classList.remove("ruht");
+  clearTimeout(fullScreen.timer);
+  fullScreen.timer = setTimeout(() => {
+    if (fullScreen.overPicture) fullScreenButton.classList.add("ruht");
+  }, fullScreen.restMs);
+}
+
 function toggleFullScreen() {
   fullScreenButton.blur();
-  if (document.fullscreenElement) {
-    document.exitFullscreen();
-  } else if (document.documentElement.requestFullscreen) {
-    document.documentElement.requestFullscreen().catch(() => {});
+  const page = document.documentElement;
+  if (fullScreen.element()) {
+    (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+  } else {
+    const request = page.requestFullscreen || page.webkitRequestFullscreen;
+    const asked = request.call(page);
+    if (asked && asked.catch) asked.catch(() => {});
   }
+}
+
+function showFullScreenState() {
+  const label = fullScreen.element() ? "Vollbild beenden" : "Vollbild";
+  fullScreenButton.title = label;
+  fullScreenButton.setAttribute("aria-label", label);
 }
 
 // The picture goes, as the screen went back to text mode on the machines it was made for; the
@@ -195,6 +247,9 @@ if (typeof WebAssembly !== "object") {
   showEnd("Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).");
 }
 fullScreenButton.addEventListener("click", toggleFullScreen);
+document.addEventListener("fullscreenchange", showFullScreenState);
+document.addEventListener("webkitfullscreenchange", showFullScreenState);
+window.addEventListener("pointermove", wakeFullScreenButton);
 window.addEventListener("resize", placePicture);
 touchScreen.addEventListener("change", placePicture);
 // A tap anywhere lets audio start, as a key does.
