@@ -491,6 +491,23 @@ def tap_any(s, fraction):
         tap_at(s, *centre)
 
 
+def test_first_tap_sounds(ctx):
+    """Audio, which the browser allows only after a gesture, starts at the first tap on a touch
+    screen, on the picture as on the strip, and the bell of the question it brings sounds."""
+    for where in ("picture", "strip"):
+        with Session(ctx.url, 360, 640, mobile=True, touch=True, scale=2) as s:
+            s.open()
+            s.page.wait_for("Module.kvrAudio && Module.kvrAudio.state === 'suspended'")
+            if where == "picture":
+                tap_at(s, 180, 100)
+            else:
+                tap(s, " ")
+            s.page.wait_for("Module.kvrAudio.state === 'running'", timeout=3)
+            if where == "strip":
+                s.page.wait_for("kvrTest.sounds.length > 0", timeout=5)
+            assert not s.errors(), s.errors()
+
+
 def test_offline(ctx):
     """After one visit, with the server gone and the network cut, a reload reaches the title
     and plays a turn."""
@@ -559,8 +576,8 @@ def test_flood(ctx):
 
 
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
-         test_touch, test_full_screen_button, test_safe_areas, test_offline, test_single_file,
-         test_flood]
+         test_touch, test_full_screen_button, test_safe_areas, test_first_tap_sounds,
+         test_offline, test_single_file, test_flood]
 
 
 def main():

@@ -252,10 +252,13 @@ document.addEventListener("webkitfullscreenchange", showFullScreenState);
 window.addEventListener("pointermove", wakeFullScreenButton);
 window.addEventListener("resize", placePicture);
 touchScreen.addEventListener("change", placePicture);
-// A tap anywhere lets audio start, as a key does.
-window.addEventListener("pointerdown", () => {
-  if (Module.kvrStartAudio) Module.kvrStartAudio();
-});
+// A tap anywhere lets audio start, as a key does: at the events browsers count as the user's
+// for a finger too (a pointerdown of a finger is not one of them).
+for (const gesture of ["pointerup", "touchend", "click", "keydown"]) {
+  window.addEventListener(gesture, () => {
+    if (Module.kvrStartAudio) Module.kvrStartAudio();
+  });
+}
 placePicture();
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
