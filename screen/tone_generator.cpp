@@ -134,17 +134,29 @@ void ToneGenerator::start_signal() {
     signal_step_ = 0;
     signal_position_ = 0;
     signal_end_ = signal_natural_end_ = signal_.back().end;
-    whistle_phase_ = 0;
+    whistle_ = {};
     bell_ring_ = {};
     gong_ring_ = {};
 }
 
+void ToneGenerator::Oscillator::tune(double frequency, int rate) {
+    const double turns = frequency / rate;
+    turn_x = sine_of_turns(turns + 0.25);
+    turn_y = sine_of_turns(turns);
+}
+
 void ToneGenerator::strike(Ring& ring, const Partial* partials, int frequency) {
     ring.partials = partials;
-    ring.frequency = frequency;
     ring.struck_at = signal_position_;
     for (int k = 0; k < partial_count; ++k) {
         ring.decay[k] = loss_per_sample(1.0 / (partials[k].ring_seconds * rate_));
+        // Partials above half the rate would only alias: they stay silent.
+        const double frequency_k = frequency * partials[k].ratio;
+        if (audible(frequency_k, rate_)) {
+            ring.partial[k].tune(frequency_k, rate_);
+        } else {
+            ring.partial[k] = {};
+        }
     }
 }
 
@@ -160,11 +172,7 @@ double ToneGenerator::ring_sample(Ring& ring) {
         weights += partial.weight;
         double& strength = ring.strength[k];
         strength = std::max(strength * ring.decay[k], rise);
-        const double frequency = ring.frequency * partial.ratio;
-        if (!audible(frequency, rate_)) continue;
-        value += partial.weight * strength * sine_of_turns(ring.phase[k]);
-        ring.phase[k] += frequency / rate_;
-        ring.phase[k] -= std::floor(ring.phase[k]);
+        value += partial.weight * strength * ring.partial[k].next();
     }
     return value / weights * stroke_amplitude;
 }
@@ -177,16 +185,16 @@ double ToneGenerator::signal_sample() {
     if (signal_step_ < signal_.size() && signal_position_ >= signal_[signal_step_].begin) {
         const SignalSpan& span = signal_[signal_step_];
         if (span.kind == SignalStep::Kind::whistle) {
+            if (signal_position_ == span.begin) whistle_.tune(span.frequency, rate_);
             if (audible(span.frequency, rate_)) {
                 const double in = static_cast<double>(signal_position_ - span.begin + 1);
                 const double out = static_cast<double>(span.end - signal_position_);
                 const double gain = std::min({1.0, in / whistle_fade_, out / whistle_fade_});
                 // The overtone's weight keeps a single zero crossing per half period; the sum
                 // peaks at 1.19.
-                value = (sine_of_turns(whistle_phase_) + 0.3 * sine_of_turns(2 * whistle_phase_)) /
-                        1.2 * gain * whistle_amplitude;
-                whistle_phase_ += static_cast<double>(span.frequency) / rate_;
-                whistle_phase_ -= std::floor(whistle_phase_);
+                const double cosine = whistle_.x;
+                const double sine = whistle_.next();
+                value = (sine + 0.3 * 2 * sine * cosine) / 1.2 * gain * whistle_amplitude;
             }
         } else if (signal_position_ == span.begin) {
             if (span.kind == SignalStep::Kind::bell)
@@ -196,7 +204,7 @@ double ToneGenerator::signal_sample() {
         }
     }
     if (signal_step_ >= signal_.size() || signal_[signal_step_].kind != SignalStep::Kind::whistle) {
-        whistle_phase_ = 0;
+        whistle_ = {};
     }
     const double damp = static_cast<double>(signal_natural_end_ - signal_position_) /
                         static_cast<double>(ring_damp_);

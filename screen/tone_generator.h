@@ -113,10 +113,24 @@ private:
         int64_t begin, end;  // samples from the signal's start
     };
     // The partials of an instrument that was struck, ringing.
+    // A sine as a point turning on the unit circle, a fixed turn per sample: a few products
+    // per sample instead of a sine, so that a long signal renders fast enough for the page
+    // to render it at once.
+    struct Oscillator {
+        double x = 1, y = 0;  // y is the sine
+        double turn_x = 1, turn_y = 0;
+        void tune(double frequency, int rate);
+        double next() {
+            const double value = y;
+            const double turned_x = x * turn_x - y * turn_y;
+            y = y * turn_x + x * turn_y;
+            x = turned_x;
+            return value;
+        }
+    };
     struct Ring {
         const Partial* partials = nullptr;
-        double frequency = 0;
-        double phase[partial_count] = {};
+        Oscillator partial[partial_count];
         double strength[partial_count] = {};
         double decay[partial_count] = {};  // per sample
         int64_t struck_at = -1;            // sample of the last stroke
@@ -143,7 +157,7 @@ private:
     int64_t signal_fade_;
     int64_t ring_damp_;
     int64_t whistle_fade_;
-    double whistle_phase_ = 0;
+    Oscillator whistle_;
     Ring bell_ring_;
     Ring gong_ring_;
 };
