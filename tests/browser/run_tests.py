@@ -491,6 +491,41 @@ def tap_any(s, fraction):
         tap_at(s, *centre)
 
 
+def test_screen_reader(ctx):
+    """A screen reader hears the question, every choice and, after an answer, the judgement,
+    at each key wait, from a live region; every choice is a button named by its key and
+    meaning; the page can be zoomed."""
+    steps = first_turn(ctx, 17) + [("space", None), ("1", None), ("3", None)]
+    tokens, shots = ctx.script(steps)
+    with Session(ctx.url, 360, 640, mobile=True, touch=True) as s:
+        s.open()
+        viewport = s.page.evaluate("document.querySelector('meta[name=viewport]').content")
+        assert "user-scalable" not in viewport and "maximum-scale" not in viewport, viewport
+        live = s.page.evaluate("[document.getElementById('ansage').getAttribute('aria-live'),"
+                               " document.getElementById('ansage').getAttribute('aria-atomic')]")
+        assert live == ["polite", "true"], live
+        labels = {" ": "Leertaste", "Escape": "Esc"}
+        for token in tokens:
+            if token.startswith("@"):
+                s.set_clock_at_next_key(float(token[1:]))
+            elif token.startswith("#"):
+                frame, settle, (question, result, keys) = shots[token[1:]]
+                s.wait_for_picture(frame, settle + 5)
+                wanted = ". ".join(p for p in [result, question, ", ".join(
+                    "%s %s" % (labels.get(k, k), m) for k, m in keys)] if p)
+                s.page.wait_for("document.getElementById('ansage').textContent === %r" % wanted,
+                                timeout=5)
+                tree = s.page.send("Accessibility.getFullAXTree")["nodes"]
+                buttons = {n["name"]["value"] for n in tree
+                           if n.get("role", {}).get("value") == "button" and "name" in n}
+                for key, meaning in keys:
+                    assert "%s %s" % (labels.get(key, key), meaning) in buttons, (key, buttons)
+            else:
+                s.key(token)
+        assert "richtig: " in s.page.evaluate("document.getElementById('ansage').textContent")
+        assert not s.errors(), s.errors()
+
+
 def test_first_tap_sounds(ctx):
     """Audio, which the browser allows only after a gesture, starts at the first tap on a touch
     screen, on the picture as on the strip, and the bell of the question it brings sounds."""
@@ -576,7 +611,8 @@ def test_flood(ctx):
 
 
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
-         test_touch, test_full_screen_button, test_safe_areas, test_first_tap_sounds,
+         test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
+         test_first_tap_sounds,
          test_offline, test_single_file, test_flood]
 
 

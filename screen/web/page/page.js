@@ -11,6 +11,7 @@ const stripHead = document.getElementById("kopf");
 const resultLine = document.getElementById("ergebnis");
 const questionLine = document.getElementById("frage-text");
 const choiceList = document.getElementById("wahl");
+const announcement = document.getElementById("ansage");
 const fullScreenButton = document.getElementById("vollbild");
 const endLine = document.getElementById("ende");
 const shownContext = shown.getContext("2d", {alpha: false});
@@ -165,6 +166,15 @@ function showChoices(choices) {
   choiceList.replaceChildren(...buttons);
   choiceList.scrollTop = 0;
   fitChoices();
+  announce(choices);
+}
+
+// For screen readers, which see only a picture otherwise: the judgement, the question and
+// every choice, as one sentence at each key wait.
+function announce(choices) {
+  const keys = choices.keys.map((c) => (keyLabels[c.key] || c.key) + " " + c.meaning);
+  announcement.textContent =
+      [choices.result, choices.question, keys.join(", ")].filter((part) => part).join(". ");
 }
 
 // Full screen where the browser has it (phones without it get no button): on touch screens the
