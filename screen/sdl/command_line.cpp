@@ -1,6 +1,21 @@
 #include "screen/sdl/command_line.h"
 
+#include <optional>
+
+#include "screen/sdl/desktop_texts.h"
+
 namespace screen::sdl {
+namespace {
+
+// No environment variable chooses the edition: a German user on an English system still gets
+// the German program.
+std::optional<Edition> edition_asked(std::string_view argument) {
+    if (argument == "--lang=de") return Edition::german;
+    if (argument == "--lang=en") return Edition::english;
+    return std::nullopt;
+}
+
+}  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
     CommandLine line;
@@ -13,10 +28,16 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             version = true;
         } else if (argument == "--window") {
             line.windowed = true;
+        } else if (const auto edition = edition_asked(argument)) {
+            line.start.edition = *edition;
         } else {
             // Nothing is started on a command line the program does not understand.
             line.action = CommandLine::Action::refuse;
             line.refused = argument;
+            // The refusal speaks the language asked for anywhere on the line.
+            for (int j = i + 1; j < argc; ++j) {
+                if (const auto edition = edition_asked(argv[j])) line.start.edition = *edition;
+            }
             return line;
         }
     }
@@ -28,27 +49,24 @@ CommandLine read_command_line(int argc, const char* const* argv) {
     return line;
 }
 
-std::string usage_text() {
-    return "Aufruf: kvr-trainer [OPTION]...\n"
-           "\xc3\x9c"
-           "bt die Lichter, Signalk\xc3\xb6rper und Schallsignale von Fahrzeugen nach den\n"
-           "Kollisionsverh\xc3\xbctungsregeln (KVR).\n"
-           "\n"
-           "  --window    im Fenster starten statt im Vollbild\n"
-           "  --help      diese Hilfe zeigen und beenden\n"
-           "  --version   Name und Version zeigen und beenden\n"
-           "\n"
-           "Im Programm wechseln Alt+Eingabe und F11 zwischen Vollbild und Fenster.\n";
-}
+std::string usage_text(Edition edition) { return std::string(desktop_texts(edition).usage); }
 
 std::string version_text() { return "kvr-trainer " KVR_VERSION "\n"; }
 
-std::string refusal_text(std::string_view argument) {
+std::string refusal_text(std::string_view argument, Edition edition) {
+    const DesktopTexts& t = desktop_texts(edition);
     const bool option = argument.starts_with('-');
-    return std::string("kvr-trainer: ") + (option ? "unbekannte Option" : "unerwartetes Argument") +
-           " \xe2\x80\x9e" + std::string(argument) +
-           "\xe2\x80\x9c; die m\xc3\xb6glichen Optionen nennt \xe2\x80\x9ekvr-trainer "
-           "--help\xe2\x80\x9c\n";
+    std::string text = "kvr-trainer: ";
+    text += option ? t.unknown_option : t.unexpected_argument;
+    text += " ";
+    text += t.open_quote;
+    text += argument;
+    text += t.close_quote;
+    text += t.options_named_by;
+    text += t.open_quote;
+    text += "kvr-trainer --help";
+    text += t.close_quote;
+    return text + "\n";
 }
 
 }  // namespace screen::sdl

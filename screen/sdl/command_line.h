@@ -5,20 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "screen/screen.h"
+
 namespace screen::sdl {
 
 struct CommandLine {
     enum class Action { run, help, version, refuse };
     Action action = Action::run;
     bool windowed = false;  // --window: start in a window instead of full screen
+    StartOptions start;     // --lang=de|en: the edition
     std::string refused;    // the first argument not understood, for Action::refuse
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);
 
-// The texts the program prints for each action but run, UTF-8, each ending in a line end.
-std::string usage_text();
+// The texts the program prints for each action but run, UTF-8, each ending in a line end, in
+// the language of the edition asked for.
+std::string usage_text(Edition edition = Edition::german);
 std::string version_text();
-std::string refusal_text(std::string_view argument);
+std::string refusal_text(std::string_view argument, Edition edition = Edition::german);
 
 }  // namespace screen::sdl

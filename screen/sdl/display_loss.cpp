@@ -12,15 +12,17 @@ namespace {
 using LossHandler = int (*)(void* display);
 using SetLossHandler = LossHandler (*)(LossHandler handler);
 
+std::string_view lost_line;
+
 int on_display_lost(void*) {
-    constexpr char line[] = "kvr-trainer: Die Verbindung zum Bildschirm ist abgebrochen.\n";
-    [[maybe_unused]] const ssize_t written = write(2, line, sizeof line - 1);
+    [[maybe_unused]] const ssize_t written = write(2, lost_line.data(), lost_line.size());
     _exit(1);
 }
 
 }  // namespace
 
-void leave_on_display_loss() {
+void leave_on_display_loss(std::string_view line) {
+    lost_line = line;
     // Only if SDL loaded the library: the program itself does not link it.
     void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (!library) return;

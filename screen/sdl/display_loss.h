@@ -3,9 +3,12 @@
 // dead connection never returns.
 #pragma once
 
+#include <string_view>
+
 namespace screen::sdl {
 
-// Takes over the display library's handler of a lost connection, if SDL uses that library.
-void leave_on_display_loss();
+// Takes over the display library's handler of a lost connection, if SDL uses that library;
+// `line` (with its line end) must live as long as the program.
+void leave_on_display_loss(std::string_view line);
 
 }  // namespace screen::sdl

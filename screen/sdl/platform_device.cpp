@@ -28,17 +28,17 @@ Device* open_platform_device(const PlatformStart& start, std::string& error) {
     const sdl::CommandLine line = sdl::read_command_line(start.argc, start.argv);
     switch (line.action) {
         case sdl::CommandLine::Action::help:
-            answer_and_end(sdl::usage_text(), stdout, 0);
+            answer_and_end(sdl::usage_text(line.start.edition), stdout, 0);
         case sdl::CommandLine::Action::version:
             answer_and_end(sdl::version_text(), stdout, 0);
         case sdl::CommandLine::Action::refuse:
-            answer_and_end(sdl::refusal_text(line.refused), stderr, 2);
+            answer_and_end(sdl::refusal_text(line.refused, line.start.edition), stderr, 2);
         case sdl::CommandLine::Action::run:
             break;
     }
     sdl::watch_end_signals();
     auto* opened = new sdl::SdlDevice;
-    if (!opened->open({line.windowed, start.icon_rgba, start.icon_size}, error)) {
+    if (!opened->open({line.windowed, start.icon_rgba, start.icon_size, line.start}, error)) {
         delete opened;
         return nullptr;
     }

@@ -9,6 +9,7 @@
 
 #include "screen/cp437.h"
 #include "screen/day_clock.h"
+#include "screen/sdl/desktop_texts.h"
 #include "screen/sdl/display_loss.h"
 #include "screen/sdl/end_signals.h"
 #include "screen/sdl/key_events.h"
@@ -22,7 +23,6 @@ namespace screen::sdl {
 
 namespace {
 
-constexpr const char* window_title = "Lichter und Signale / KVR";
 // An empty key poll waits this long for an event, so a waiting program sleeps in here; a key
 // ends the wait at once.
 constexpr int key_wait_ms = 100;
@@ -47,16 +47,18 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     // The name sound mixers and screensaver dialogs show for the program.
     SDL_SetHint(SDL_HINT_APP_NAME, "kvr-trainer");
     video_ = true;  // whatever started is quit again on the way out
+    start_ = choice.start;
+    const DesktopTexts& texts = desktop_texts(start_.edition);
     OpenGlLook look;
     look.start();
-    const bool started = start_video(error);
+    const bool started = start_video(error, start_.edition);
     const bool software = look.emulated() || asks_for_software_renderer();
     if (!started) {
         shut_down();
         return false;
     }
     set_sdl_running(true);
-    leave_on_display_loss();
+    leave_on_display_loss(texts.display_lost);
     // Made for OpenGL at once: the renderer would otherwise make the window again, which
     // costs a second wait for the window to appear full screen. Without OpenGL a plain
     // window takes whatever renderer there is. The software renderer gets a plain window, so
@@ -69,13 +71,13 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     const Uint32 first_extra = software ? 0 : SDL_WINDOW_OPENGL;
     for (const Uint32 extra : {first_extra, Uint32{0}}) {
         if (window_) break;
-        window_ = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.width, size.height, flags | extra);
+        window_ = SDL_CreateWindow(std::string(texts.window_title).c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, size.width, size.height, flags | extra);
     }
     set_window_icon(window_, choice.icon_rgba, choice.icon_size);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_ || !picture_.open(renderer_)) {
-        error = std::string("Kein Fenster m\xc3\xb6glich: ") + SDL_GetError();
+        error = std::string(texts.no_window) + SDL_GetError();
         shut_down();
         return false;
     }

@@ -23,6 +23,7 @@ public:
         bool windowed = false;  // start in a window instead of full screen
         const uint8_t* icon_rgba = nullptr;
         int icon_size = 0;
+        StartOptions start{};  // the edition also names the window
     };
 
     // Opens the window and the speaker; false with `error` set to one line for the user.
@@ -40,6 +41,7 @@ public:
     void stop_signal() override;
     std::optional<std::string> load_named_text(std::string_view name) override;
     bool save_named_text(std::string_view name, std::string_view text) override;
+    StartOptions start_options() const override { return start_; }
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
 private:
@@ -52,6 +54,7 @@ private:
     // tick, or a tone's end if that comes first; in whole milliseconds, at least 1.
     int ms_until_next_change();
 
+    StartOptions start_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     PictureRenderer picture_;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "screen/sdl/desktop_texts.h"
+
 namespace screen::sdl {
 
 namespace {
@@ -26,7 +28,8 @@ bool may_have(std::string_view driver) {
 
 }  // namespace
 
-bool start_video(std::string& error) {
+bool start_video(std::string& error, Edition edition) {
+    const DesktopTexts& texts = desktop_texts(edition);
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
@@ -35,7 +38,7 @@ bool start_video(std::string& error) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (asked != nullptr && *asked != '\0') {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
-        error = std::string("Kein Bildschirm: ") + SDL_GetError();
+        error = std::string(texts.no_display) + SDL_GetError();
         return false;
     }
     std::string first_error;
@@ -47,7 +50,7 @@ bool start_video(std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         if (first_error.empty()) first_error = SDL_GetError();
     }
-    error = "Kein Bildschirm gefunden: " + first_error;
+    error = std::string(texts.no_display_found) + first_error;
     return false;
 }
 

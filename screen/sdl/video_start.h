@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "screen/screen.h"
+
 namespace screen::sdl {
 
-// False with `error` set to one line for the user when there is no display.
-bool start_video(std::string& error);
+// False with `error` set to one line for the user, in the edition's language, when there is
+// no display.
+bool start_video(std::string& error, Edition edition = Edition::german);
 
 }  // namespace screen::sdl

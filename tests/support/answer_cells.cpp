@@ -2,17 +2,22 @@
 
 #include "screen/scripted/scripted_device.h"
 #include "tests/support/run.h"
+#include "tests/support/screen_waits.h"
 #include "trainer/trainer.h"
 
 namespace testing_support {
 
 const trainer::TrainerState& start_up_texts() {
-    static const trainer::TrainerState texts = [] {
-        screen::ScriptedDevice device;
+    const auto start_up_in = [](screen::Edition edition) {
+        screen::ScriptedDevice::Options options;
+        options.start.edition = edition;
+        screen::ScriptedDevice device(options);
         run_on(device, trainer::start_up);
         return trainer::program;
-    }();
-    return texts;
+    };
+    static const trainer::TrainerState german = start_up_in(screen::Edition::german);
+    static const trainer::TrainerState english = start_up_in(screen::Edition::english);
+    return reading_edition() == screen::Edition::english ? english : german;
 }
 
 AnswerCell vessel_cell(int k, const trainer::TrainerState& texts) {

@@ -13,9 +13,9 @@ struct AnswerCell {
     std::string text;
 };
 
-// The names as start-up sets them, from a run of start-up alone on a device of its own. That
-// run resets the screen services, so it is for tests that run no program in this process
-// (the window tests); a test that does passes trainer::program instead.
+// The names as start-up sets them in the edition read, from a run of start-up alone on a device
+// of its own. That run resets the screen services, so it is for tests that run no program in
+// this process (the window tests); a test that does passes trainer::program instead.
 const trainer::TrainerState& start_up_texts();
 
 AnswerCell vessel_cell(int k, const trainer::TrainerState& texts = start_up_texts());

@@ -5,11 +5,16 @@
 
 namespace testing_support {
 
-const std::vector<WaitSign>& wait_signs() {
-    constexpr int yellow = 14, magenta = 13, grey = 7, white = 15;
-    constexpr SignKind prompt = SignKind::prompt, retry = SignKind::retry;
-    // After a wrong 0 for a vessel that carries a day signal.
-    constexpr SignKind shortened = SignKind::shortened_prompt;
+namespace {
+
+screen::Edition edition_read = screen::Edition::german;
+
+constexpr int yellow = 14, magenta = 13, grey = 7, white = 15, cyan = 11, green = 10, red = 12;
+constexpr SignKind prompt = SignKind::prompt, retry = SignKind::retry;
+// After a wrong 0 for a vessel that carries a day signal.
+constexpr SignKind shortened = SignKind::shortened_prompt;
+
+const std::vector<WaitSign>& german_signs() {
     static const std::vector<WaitSign> signs{
         {Wait::quit, prompt, {{24, 28, " Programm beenden ? ", yellow}, {24, 49, "J", magenta}}},
         {Wait::continue_bar,
@@ -41,6 +46,76 @@ const std::vector<WaitSign>& wait_signs() {
         {Wait::vessel, retry, {{15, 50, "neuer Versuch !", yellow}}},
     };
     return signs;
+}
+
+const std::vector<WaitSign>& english_signs() {
+    static const std::vector<WaitSign> signs{
+        {Wait::quit, prompt, {{24, 28, " Quit the program ? ", yellow}, {24, 49, "Y", magenta}}},
+        {Wait::continue_bar,
+         prompt,
+         {{24, 20, "   continue with ", yellow}, {24, 37, "SPACE", magenta}}},
+        {Wait::next_vessel,
+         prompt,
+         {{24, 18, "     another vessel: ", yellow}, {24, 39, "SPACE", magenta}}},
+        {Wait::silhouette,
+         prompt,
+         {{20, 27, "n", magenta},
+          {20, 28, "o / ", grey},
+          {20, 32, "w", magenta},
+          {20, 33, "ith ", grey},
+          {20, 37, "silhouette ", white},
+          {20, 48, "?", magenta}}},
+        {Wait::fog, prompt, {{24, 35, "choose: ", yellow}, {24, 43, "1...4", magenta}}},
+        {Wait::fog, retry, {{24, 35, "try again ! ", yellow}}},
+        {Wait::second_day, prompt, {{20, 10, "and..... ? !", yellow}}},
+        {Wait::second_day, retry, {{20, 10, "try again !", yellow}}},
+        {Wait::day, prompt, {{20, 4, "choose: ", yellow}, {20, 12, "1...8 , 0 ", magenta}}},
+        {Wait::day, shortened, {{20, 4, "choose: ", yellow}, {20, 12, "1...8", magenta}}},
+        {Wait::day, retry, {{20, 4, "try again       ", yellow}}},
+        {Wait::further, prompt, {{21, 45, "another possibility !", yellow}}},
+        {Wait::further, retry, {{21, 50, "try again !", yellow}}},
+        {Wait::state, prompt, {{21, 52, "choose: ", yellow}, {21, 60, "1...5", magenta}}},
+        {Wait::state, retry, {{21, 52, "try again !", yellow}}},
+        {Wait::vessel, prompt, {{15, 43, "choose: ", yellow}, {15, 51, "0...9", magenta}}},
+        {Wait::vessel, retry, {{15, 50, "try again !", yellow}}},
+    };
+    return signs;
+}
+
+}  // namespace
+
+screen::Edition reading_edition() { return edition_read; }
+
+ReadingEdition::ReadingEdition(screen::Edition edition) : before_(edition_read) {
+    edition_read = edition;
+}
+
+ReadingEdition::~ReadingEdition() { edition_read = before_; }
+
+const std::vector<WaitSign>& wait_signs() {
+    return edition_read == screen::Edition::english ? english_signs() : german_signs();
+}
+
+const ScreenWords& screen_words() {
+    static const ScreenWords german{
+        {17, 26, "ab jetzt Wiederholungen !", cyan},
+        {{15, 57, " oder ", grey}, {15, 63, "a", magenta}, {15, 64, "nderes Bild", grey}},
+        {19, 14, "kein Tagsignal", green},
+        {{20, 20, " 0 ", magenta}, {20, 23, "= kein Tagsignal", red}},
+        'j',
+        'n',
+        'm',
+        'o'};
+    static const ScreenWords english{
+        {17, 26, "from now on, repeats !", cyan},
+        {{15, 57, " or ", grey}, {15, 61, "a", magenta}, {15, 62, "nother picture", grey}},
+        {19, 14, "no day shape", green},
+        {{20, 20, " 0 ", magenta}, {20, 23, "= no day shape", red}},
+        'y',
+        'n',
+        'w',
+        'n'};
+    return edition_read == screen::Edition::english ? english : german;
 }
 
 bool shows_all(const ScreenView& screen, const std::vector<ScreenText>& texts) {

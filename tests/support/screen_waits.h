@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/screen.h"
 #include "tests/support/cells.h"
 
 namespace testing_support {
@@ -42,9 +43,33 @@ struct WaitSign {
     std::vector<ScreenText> texts;
 };
 
+// The edition whose words the screen readers look for: German, unless a test reads an English
+// run for as long as it holds a ReadingEdition.
+screen::Edition reading_edition();
+class ReadingEdition {
+public:
+    explicit ReadingEdition(screen::Edition edition);
+    ~ReadingEdition();
+    ReadingEdition(const ReadingEdition&) = delete;
+    ReadingEdition& operator=(const ReadingEdition&) = delete;
+
+private:
+    screen::Edition before_;
+};
+
 // In the order they are tried: the prompt line first, since its bars cover whatever a
 // question left there.
 const std::vector<WaitSign>& wait_signs();
+
+// The other texts that tell a user where a turn stands, and the keys the prompts take.
+struct ScreenWords {
+    ScreenText repeats;  // the list starts afresh
+    std::vector<ScreenText> other_picture_hint;
+    ScreenText no_day_signal_right;
+    std::vector<ScreenText> no_day_signal_wrong;
+    char yes, no, with_silhouette, without_silhouette;
+};
+const ScreenWords& screen_words();
 
 bool shows_all(const ScreenView& screen, const std::vector<ScreenText>& texts);
 

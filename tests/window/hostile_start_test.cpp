@@ -117,7 +117,7 @@ TEST(HostileStart, OddStandardStreamsStillShowTheTitleAndSigtermEndsIt) {
         SCOPED_TRACE(c.name);
         OddlyStarted program(server.display(), c.streams);
         ASSERT_GT(program.pid(), 0);
-        const auto window = server.wait_for_window(trainer_window_name, title_timeout);
+        const auto window = server.wait_for_window_of_class(trainer_window_class, title_timeout);
         ASSERT_TRUE(window);
         EXPECT_TRUE(shows_title(server, *window, title_timeout));
         // Still there, not killed by a write that went nowhere.

@@ -28,6 +28,28 @@ ScreenTest text(int row, int column, std::string t, int colour) {
     return [=](const ScreenReading& s) { return s.shows(row, column, t, colour); };
 }
 
+ScreenTest text(const testing_support::ScreenText& t) {
+    return text(t.row, t.column, std::string(t.text), t.colour);
+}
+
+ScreenTest texts(const std::vector<testing_support::ScreenText>& all) {
+    return [all](const ScreenReading& s) { return testing_support::shows_all(s.view(), all); };
+}
+
+ScreenTest retry_of(testing_support::Wait wait) { return text(testing_support::retry_text(wait)); }
+
+const testing_support::ScreenWords& words() { return testing_support::screen_words(); }
+
+// The day-signal prompt without its 0, beside the remark on a wrong 0.
+ScreenTest shortened_day_prompt() {
+    for (const testing_support::WaitSign& sign : testing_support::wait_signs()) {
+        if (sign.wait == Wait::day && sign.kind == testing_support::SignKind::shortened_prompt) {
+            return texts(sign.texts);
+        }
+    }
+    throw std::logic_error("no shortened day-signal prompt");
+}
+
 std::string cell_name(const AnswerCell& cell) {
     return "row " + std::to_string(cell.row) + " column " + std::to_string(cell.column);
 }
@@ -91,7 +113,7 @@ public:
         press(' ');
         await(at_silhouette_question, "the silhouette question");
         EXPECT_FALSE(shows_repeats_message(await(at_silhouette_question, "the question")));
-        press('o');
+        press(words().without_silhouette);
         await(
             [](const ScreenReading& s) {
                 return at_continue_prompt(s) && scenario_in(s.picture());
@@ -109,7 +131,7 @@ public:
             },
             "the restart of the list");
         EXPECT_EQ(scenario_in(asked.picture()), std::nullopt) << "no picture yet";
-        press('m');
+        press(words().with_silhouette);
         silhouettes_ = true;
         repeats_ = true;
         cycle_.clear();
@@ -135,7 +157,7 @@ private:
         if (wrong_first) {
             const int wrong = (right + 1) % 10;
             answer_wrong(static_cast<char>('0' + wrong), vessel_cell(wrong), answer_colour,
-                         text(15, 50, "neuer Versuch !", 14));
+                         retry_of(Wait::vessel));
         }
         const ScreenReading answered =
             answer_right(static_cast<char>('0' + right), vessel_cell(right));
@@ -150,13 +172,13 @@ private:
         if (wrong_first) {
             const int wrong = state % 5 + 1;
             answer_wrong(static_cast<char>('0' + wrong), state_cell(wrong), answer_colour,
-                         text(21, 52, "neuer Versuch !", 14));
+                         retry_of(Wait::state));
         }
         answer_right(right.state, state_cell(state));
         if (!right.further) return;
         await(at_further_state_prompt, "the further possibility");
         if (wrong_first) {
-            answer_wrong('5', state_cell(5), decided_colour, text(21, 50, "neuer Versuch !", 14));
+            answer_wrong('5', state_cell(5), decided_colour, retry_of(Wait::further));
         }
         const ScreenReading both_right =
             answer_right(*right.further, state_cell(*right.further - '0'));
@@ -166,15 +188,12 @@ private:
     void day_signal(const std::string& right, bool wrong_first, bool variant) {
         await(at_day_signal_prompt, "the day-signal question");
         const int shape = right[0] - '0';
-        const auto retry = text(20, 4, "neuer Versuch   ", 14);
+        const auto retry = retry_of(Wait::day);
         if (wrong_first && shape != 0 && right.size() == 1 && variant) {
             // No day signal, for a vessel that shows one: red beside a shortened prompt.
             press('0');
-            await(both(text(20, 20, " 0 ", number_colour),
-                       text(20, 23, "= kein Tagsignal", wrong_colour)),
-                  "the wrong 0");
-            await(both(text(20, 4, "w\x84hlen: ", 14), text(20, 12, "1...8", number_colour)),
-                  "the shortened prompt");
+            await(texts(words().no_day_signal_wrong), "the wrong 0");
+            await(shortened_day_prompt(), "the shortened prompt");
         } else if (wrong_first) {
             const int wrong = right.size() > 1 ? 3 : shape % 8 + 1;
             answer_wrong(static_cast<char>('0' + wrong), day_signal_cell(wrong), number_colour,
@@ -182,7 +201,7 @@ private:
         }
         if (shape == 0) {
             press('0');
-            await(text(19, 14, "kein Tagsignal", right_colour), "no day signal, green");
+            await(text(words().no_day_signal_right), "no day signal, green");
             return;
         }
         // The two shapes of scenario 17 in either order.
@@ -199,7 +218,7 @@ private:
         if (wrong_first) {
             const int wrong = right % 4 + 1;
             answer_wrong(static_cast<char>('0' + wrong), fog_signal_cell(wrong), answer_colour,
-                         text(24, 35, "neuer Versuch ! ", 14));
+                         retry_of(Wait::fog));
         }
         answer_right(static_cast<char>('0' + right), fog_signal_cell(right));
         const ScreenReading end = await(at_next_vessel_prompt, "the end of the turn");
@@ -217,10 +236,10 @@ private:
     std::set<int> cycle_;
 };
 
-TEST(RobotStudent, PlaysTwentyTurnsPastTheRestartOfTheList) {
+void play_twenty_turns_past_the_restart(const std::vector<std::string>& argv) {
     XServer server(1024, 768);
     ASSERT_TRUE(server.ok()) << "no virtual X server";
-    TrainerWindow trainer(server, {KVR_TRAINER_BINARY});
+    TrainerWindow trainer(server, argv);
     ASSERT_TRUE(trainer.window());
     RobotStudent student(server, trainer);
 
@@ -243,6 +262,16 @@ TEST(RobotStudent, PlaysTwentyTurnsPastTheRestartOfTheList) {
         shown = student.next_picture(std::nullopt);
     }
     EXPECT_GT(student.pictures(), trainer::scenario_count) << "the list restarted";
+}
+
+TEST(RobotStudent, PlaysTwentyTurnsPastTheRestartOfTheList) {
+    play_twenty_turns_past_the_restart({KVR_TRAINER_BINARY});
+}
+
+// The same student reads and answers the English edition by its own words and keys.
+TEST(RobotStudent, PlaysTwentyTurnsOfTheEnglishEditionPastTheRestart) {
+    const testing_support::ReadingEdition english(screen::Edition::english);
+    play_twenty_turns_past_the_restart({KVR_TRAINER_BINARY, "--lang=en"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 
 using screen::sdl::CommandLine;
 using Action = CommandLine::Action;
+using screen::Edition;
 
 CommandLine read(std::vector<std::string> arguments) {
     std::vector<const char*> argv{"kvr-trainer"};
@@ -22,6 +23,7 @@ TEST(CommandLine, ChoosesWhatTheProgramDoes) {
         Action action;
         bool windowed;
         std::string refused;
+        Edition edition = Edition::german;
     } cases[] = {
         {{}, Action::run, false, ""},
         {{"--window"}, Action::run, true, ""},
@@ -36,6 +38,16 @@ TEST(CommandLine, ChoosesWhatTheProgramDoes) {
         {{"--WINDOW"}, Action::refuse, false, "--WINDOW"},
         {{"datei.txt", "--help"}, Action::refuse, false, "datei.txt"},
         {{""}, Action::refuse, false, ""},
+        // The edition, German unless asked; the last one asked counts, and a refusal speaks it.
+        {{"--lang=en"}, Action::run, false, "", Edition::english},
+        {{"--lang=de"}, Action::run, false, "", Edition::german},
+        {{"--lang=en", "--window", "--lang=de"}, Action::run, true, "", Edition::german},
+        {{"--lang=en", "--help"}, Action::help, false, "", Edition::english},
+        {{"--bild", "--lang=en"}, Action::refuse, false, "--bild", Edition::english},
+        {{"--lang=fr"}, Action::refuse, false, "--lang=fr"},
+        {{"--lang=EN"}, Action::refuse, false, "--lang=EN"},
+        {{"--lang"}, Action::refuse, false, "--lang"},
+        {{"--lang", "en"}, Action::refuse, false, "--lang"},
         {{"-"}, Action::refuse, false, "-"},
         {{"--"}, Action::refuse, false, "--"},
     };
@@ -49,6 +61,7 @@ TEST(CommandLine, ChoosesWhatTheProgramDoes) {
             EXPECT_EQ(line.windowed, c.windowed);
         }
         EXPECT_EQ(line.refused, c.refused);
+        EXPECT_EQ(line.start.edition, c.edition);
     }
 }
 
@@ -63,11 +76,30 @@ TEST(CommandLine, RefusalIsOneGermanLineNamingTheArgumentAndPointingToHelp) {
     EXPECT_NE(screen::sdl::refusal_text("hallo").find("unerwartetes Argument"), std::string::npos);
 }
 
-TEST(CommandLine, UsageNamesEveryOption) {
-    const std::string usage = screen::sdl::usage_text();
-    EXPECT_EQ(usage.rfind("Aufruf: kvr-trainer", 0), 0u);
-    for (const char* option : {"--window", "--help", "--version"})
-        EXPECT_NE(usage.find(option), std::string::npos) << option;
+TEST(CommandLine, EnglishRefusalIsOneLineNamingTheArgumentAndPointingToHelp) {
+    EXPECT_EQ(screen::sdl::refusal_text("--bild", Edition::english),
+              "kvr-trainer: unknown option \xe2\x80\x98--bild\xe2\x80\x99; the options are listed "
+              "by \xe2\x80\x98kvr-trainer --help\xe2\x80\x99\n");
+    EXPECT_NE(screen::sdl::refusal_text("bild.png", Edition::english).find("unexpected argument"),
+              std::string::npos);
+}
+
+TEST(CommandLine, UsageNamesEveryOptionInEachEdition) {
+    for (const auto& [edition, first_line] : {std::pair{Edition::german, "Aufruf: kvr-trainer"},
+                                              std::pair{Edition::english, "Usage: kvr-trainer"}}) {
+        const std::string usage = screen::sdl::usage_text(edition);
+        EXPECT_EQ(usage.rfind(first_line, 0), 0u);
+        for (const char* option : {"--window", "--lang=en", "--lang=de", "--help", "--version"})
+            EXPECT_NE(usage.find(option), std::string::npos) << option;
+        for (size_t start = 0; start < usage.size();) {
+            const size_t end = usage.find('\n', start);
+            ASSERT_NE(end, std::string::npos) << "every line ends in a line end";
+            EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+            start = end + 1;
+        }
+    }
+    // Not a byte outside ASCII in the English help: no German quote or umlaut.
+    for (unsigned char c : screen::sdl::usage_text(Edition::english)) EXPECT_LT(c, 0x80);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ TrainerWindow::TrainerWindow(XServer& server, const std::vector<std::string>& ar
     environment["DISPLAY"] = server.display();
     without_leak_check(environment);
     process_ = Process(argv, {environment, stdout_path_, stderr_path_});
-    window_ = server.wait_for_window(trainer_window_name, window_timeout);
+    class_ = argv.front().substr(argv.front().rfind('/') + 1);
+    window_ = server.wait_for_window_of_class(class_, window_timeout);
 }
 
 TrainerWindow::~TrainerWindow() {
@@ -72,7 +73,7 @@ testing_support::Image scripted_title_screen() {
         return ::testing::AssertionFailure() << "ended by signal " << status->code;
     }
     if (status->code != 0) return ::testing::AssertionFailure() << "exit code " << status->code;
-    if (server.window_exists(trainer_window_name)) {
+    if (server.window_of_class_exists(program.window_class())) {
         return ::testing::AssertionFailure() << "its window is still there";
     }
     return ::testing::AssertionSuccess();

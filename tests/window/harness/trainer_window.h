@@ -15,7 +15,8 @@
 
 namespace window_testing {
 
-inline constexpr const char* trainer_window_name = "Lichter und Signale / KVR";
+// The class of the trainer's window: its binary's name, in every edition.
+inline constexpr const char* trainer_window_class = "kvr-trainer";
 
 class TrainerWindow {
 public:
@@ -29,6 +30,8 @@ public:
     TrainerWindow& operator=(const TrainerWindow&) = delete;
 
     Process& process() { return process_; }
+    // The window's class, which is the name of the program's binary.
+    const std::string& window_class() const { return class_; }
     const std::optional<std::string>& window() const { return window_; }
     std::string error_output() const { return read_file(stderr_path_); }
     std::string standard_output() const { return read_file(stdout_path_); }
@@ -43,6 +46,7 @@ public:
 
 private:
     XServer& server_;
+    std::string class_;
     std::string stdout_path_;
     std::string stderr_path_;
     Process process_;

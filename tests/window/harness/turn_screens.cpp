@@ -44,7 +44,8 @@ ScreenTest prompt_of(Wait wait) {
 }
 
 bool shows_repeats_message(const ScreenReading& s) {
-    return s.shows(17, 26, "ab jetzt Wiederholungen !", 11);
+    const testing_support::ScreenText& repeats = testing_support::screen_words().repeats;
+    return s.shows(repeats.row, repeats.column, repeats.text, repeats.colour);
 }
 
 bool at_new_vessel_question(const ScreenReading& s) {
@@ -56,8 +57,7 @@ bool at_new_vessel_question(const ScreenReading& s) {
 }
 
 bool shows_other_picture_hint(const ScreenReading& s) {
-    return s.shows(15, 57, " oder ", 7) && s.shows(15, 63, "a", 13) &&
-           s.shows(15, 64, "nderes Bild", 7);
+    return testing_support::shows_all(s.view(), testing_support::screen_words().other_picture_hint);
 }
 
 bool cell_shows(const ScreenReading& screen, const AnswerCell& cell, int colour) {

@@ -99,6 +99,21 @@ std::optional<std::string> XServer::wait_for_window(const std::string& name, dou
     return out->substr(0, out->find('\n'));
 }
 
+std::optional<std::string> XServer::wait_for_window_of_class(const std::string& class_name,
+                                                             double seconds) {
+    const auto out = run_command(
+        {"xdotool", "search", "--sync", "--onlyvisible", "--classname", "^" + class_name + "$"},
+        {{"DISPLAY", display_}}, seconds);
+    if (!out || out->empty()) return std::nullopt;
+    return out->substr(0, out->find('\n'));
+}
+
+bool XServer::window_of_class_exists(const std::string& class_name) {
+    const auto out = run_command({"xdotool", "search", "--classname", "^" + class_name + "$"},
+                                 {{"DISPLAY", display_}}, 5);
+    return out && !out->empty();
+}
+
 bool XServer::window_exists(const std::string& name) {
     const auto out = run_command({"xdotool", "search", "--name", name}, {{"DISPLAY", display_}}, 5);
     return out && !out->empty();

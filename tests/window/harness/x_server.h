@@ -32,6 +32,10 @@ public:
     std::optional<std::string> wait_for_window(const std::string& name, double seconds);
     // Whether any window of that name is still there (mapped or not).
     bool window_exists(const std::string& name);
+    // The same by the window's class, which a program keeps in every edition.
+    std::optional<std::string> wait_for_window_of_class(const std::string& class_name,
+                                                        double seconds);
+    bool window_of_class_exists(const std::string& class_name);
     std::optional<WindowGeometry> geometry(const std::string& window);
     // Whether the window manager shows the window full screen (_NET_WM_STATE).
     bool is_fullscreen(const std::string& window);

@@ -1,0 +1,62 @@
+#include "screen/sdl/desktop_texts.h"
+
+namespace screen::sdl {
+namespace {
+
+constexpr DesktopTexts german{
+    .window_title = "Lichter und Signale / KVR",
+    .usage =
+        "Aufruf: kvr-trainer [OPTION]...\n"
+        "\xc3\x9c"
+        "bt die Lichter, Signalk\xc3\xb6rper und Schallsignale von Fahrzeugen nach den\n"
+        "Kollisionsverh\xc3\xbctungsregeln (KVR).\n"
+        "\n"
+        "  --window    im Fenster starten statt im Vollbild\n"
+        "  --lang=en   die englische Ausgabe nach den COLREG starten (--lang=de: deutsch,\n"
+        "              die Voreinstellung)\n"
+        "  --help      diese Hilfe zeigen und beenden\n"
+        "  --version   Name und Version zeigen und beenden\n"
+        "\n"
+        "Im Programm wechseln Alt+Eingabe und F11 zwischen Vollbild und Fenster.\n",
+    .unknown_option = "unbekannte Option",
+    .unexpected_argument = "unerwartetes Argument",
+    .open_quote = "\xe2\x80\x9e",
+    .close_quote = "\xe2\x80\x9c",
+    .options_named_by = "; die m\xc3\xb6glichen Optionen nennt ",
+    .no_window = "Kein Fenster m\xc3\xb6glich: ",
+    .no_display = "Kein Bildschirm: ",
+    .no_display_found = "Kein Bildschirm gefunden: ",
+    .display_lost = "kvr-trainer: Die Verbindung zum Bildschirm ist abgebrochen.\n",
+};
+
+constexpr DesktopTexts english{
+    .window_title = "Lights & Signals / COLREG",
+    .usage =
+        "Usage: kvr-trainer [OPTION]...\n"
+        "Practise the lights, day shapes and sound signals of vessels under the\n"
+        "International Regulations for Preventing Collisions at Sea (COLREG).\n"
+        "\n"
+        "  --window    start in a window instead of full screen\n"
+        "  --lang=en   start the English edition (--lang=de: German, the default)\n"
+        "  --help      show this help and exit\n"
+        "  --version   show name and version and exit\n"
+        "\n"
+        "In the program Alt+Enter and F11 switch between full screen and a window.\n",
+    .unknown_option = "unknown option",
+    .unexpected_argument = "unexpected argument",
+    .open_quote = "\xe2\x80\x98",
+    .close_quote = "\xe2\x80\x99",
+    .options_named_by = "; the options are listed by ",
+    .no_window = "No window possible: ",
+    .no_display = "No display: ",
+    .no_display_found = "No display found: ",
+    .display_lost = "kvr-trainer: The connection to the display is lost.\n",
+};
+
+}  // namespace
+
+const DesktopTexts& desktop_texts(Edition edition) {
+    return edition == Edition::english ? english : german;
+}
+
+}  // namespace screen::sdl

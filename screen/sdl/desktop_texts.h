@@ -1,0 +1,28 @@
+// What the desktop program itself says, in the edition's language: its window title, its
+// answers to --help and to a command line it does not understand, and the lines that say why
+// it cannot start. UTF-8, as the terminal and the window manager take it.
+#pragma once
+
+#include <string_view>
+
+#include "screen/screen.h"
+
+namespace screen::sdl {
+
+struct DesktopTexts {
+    std::string_view window_title;
+    std::string_view usage;  // every line ends in a line end
+    std::string_view unknown_option;
+    std::string_view unexpected_argument;
+    std::string_view open_quote;
+    std::string_view close_quote;
+    std::string_view options_named_by;  // between the argument and the quoted "kvr-trainer --help"
+    std::string_view no_window;
+    std::string_view no_display;
+    std::string_view no_display_found;
+    std::string_view display_lost;  // a whole line
+};
+
+const DesktopTexts& desktop_texts(Edition edition);
+
+}  // namespace screen::sdl
