@@ -2,10 +2,13 @@
 whole turns by key events, sound, keys, touch, offline use and a flood of input.
 
 Usage: /usr/bin/python3 run_tests.py SITE_DIR KEY_ECHO_DIR TWIN_PROGRAM [TEST...]
+Runs the tests at the same time (KVR_BROWSER_JOBS at most), each in a process of its own.
 Prints one line per test and a closing "N passed, N failed"; exits non-zero on a failure."""
 
+import concurrent.futures
 import os
 import random
+import subprocess
 import sys
 import time
 import traceback
@@ -616,24 +619,45 @@ TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, tes
          test_offline, test_single_file, test_flood]
 
 
+def run_one(ctx, test):
+    """Runs one test; returns (passed, the lines it prints)."""
+    started = time.monotonic()
+    try:
+        test(ctx)
+        return True, "ok   %s (%.1f s)" % (test.__name__, time.monotonic() - started)
+    except Exception:
+        return False, "FAIL %s\n%s" % (test.__name__, traceback.format_exc())
+
+
 def main():
     site, key_echo, twin = sys.argv[1:4]
     chosen = sys.argv[4:]
-    ctx = Context(site, key_echo, twin)
-    passed = failed = 0
-    for test in TESTS:
-        if chosen and test.__name__ not in chosen:
-            continue
-        started = time.monotonic()
-        try:
-            test(ctx)
-            passed += 1
-            print("ok   %s (%.1f s)" % (test.__name__, time.monotonic() - started), flush=True)
-        except Exception:
-            failed += 1
-            print("FAIL %s\n%s" % (test.__name__, traceback.format_exc()), flush=True)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    tests = [t for t in TESTS if not chosen or t.__name__ in chosen]
+    if len(tests) == 1:
+        passed, said = run_one(Context(site, key_echo, twin), tests[0])
+        print(said, flush=True)
+        return 0 if passed else 1
+    # Each test has a browser, a server and a twin folder of its own, so they run at once,
+    # each in a process of its own.
+    jobs = int(os.environ.get("KVR_BROWSER_JOBS", min(len(tests), os.cpu_count() or 1)))
+    started = time.monotonic()
+
+    def child(test):
+        done = subprocess.run([sys.executable, os.path.abspath(__file__), site, key_echo, twin,
+                               test.__name__], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              text=True)
+        said = done.stdout
+        if done.returncode != 0 and "FAIL " + test.__name__ not in said:
+            said += "FAIL %s (exit status %d)\n" % (test.__name__, done.returncode)
+        print(said, end="", flush=True)
+        return done.returncode == 0
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        results = list(pool.map(child, tests))
+    passed = results.count(True)
+    print("%d passed, %d failed (%.1f s)" % (passed, len(results) - passed,
+                                             time.monotonic() - started))
+    return 0 if passed == len(results) else 1
 
 
 if __name__ == "__main__":

@@ -9,7 +9,8 @@
 //           name it); prints "NAME SETTLE", the seconds from the last key to that wait
 //   esc     Escape; space: the space bar; any other token: one key per byte
 // Usage: twin --scenario N S TOKEN...: prints the first tick start from S on (plus 5 ms) that,
-// as the time of day at the last key of the tokens, gives scenario N (1 to 18) there.
+// as the time of day at the last key of the tokens, gives scenario N (1 to 18) there, and so
+// does the tick after it.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -123,16 +124,23 @@ std::vector<Key> keys_of(int end, char** argv, int first) {
     return keys;
 }
 
+// The scenario drawn when the clock reads `at` as the last key arrives.
+int scenario_at(double at, std::vector<Key>& keys) {
+    keys.back().time_of_day = at;
+    TickingDevice device(keys);
+    trainer::program.current_scenario = 0;
+    testing_support::run_trainer(device);
+    return static_cast<int>(trainer::program.current_scenario);
+}
+
 int find_scenario(int scenario, double from, std::vector<Key> keys) {
     const double tick = screen::clock_tick_seconds;
     if (keys.empty()) return 2;
     for (int64_t k = std::llround(std::ceil(from / tick)); k * tick < from + 4 * 3600; ++k) {
         const double at = k * tick + 0.005;
-        keys.back().time_of_day = at;
-        TickingDevice device(keys);
-        trainer::program.current_scenario = 0;
-        testing_support::run_trainer(device);
-        if (static_cast<int>(trainer::program.current_scenario) == scenario) {
+        // The tick after gives it too: a page that reads its clock up to a tick late, as a
+        // busy machine makes it, still draws the same scenario.
+        if (scenario_at(at, keys) == scenario && scenario_at(at + tick, keys) == scenario) {
             std::printf("%.3f\n", at);
             return 0;
         }

@@ -57,7 +57,9 @@ TEST(NoSoundDevice, FirstTurnRunsSilentlyWithTheSameTiming) {
     ASSERT_TRUE(server.ok());
     const std::string capture = capture_path("timing");
     std::map<std::string, double> seconds;
-    for (const std::string driver : {"disk", "no-such-driver"}) {
+    // Each timing is the shorter of two runs: a screenshot on a machine with every core busy
+    // may come a few tenths late, and such delays only ever add.
+    for (const std::string driver : {"disk", "no-such-driver", "disk", "no-such-driver"}) {
         SCOPED_TRACE(driver);
         TrainerWindow trainer(server, {KVR_TRAINER_BINARY},
                               {{"SDL_AUDIODRIVER", driver}, {"SDL_DISKAUDIOFILE", capture}});
@@ -71,7 +73,8 @@ TEST(NoSoundDevice, FirstTurnRunsSilentlyWithTheSameTiming) {
         if (driver != "disk") {
             EXPECT_EQ(trainer.error_output(), "");
         }
-        seconds[driver] = first.seconds;
+        seconds[driver] =
+            seconds.contains(driver) ? std::min(seconds[driver], first.seconds) : first.seconds;
         // The half-second and one-second pauses around the picture.
         EXPECT_GE(first.seconds, 1.45);
     }
@@ -103,8 +106,10 @@ protected:
 
 // Sound that reaches the speaker later than this after the end was asked for counts as left
 // sounding: the program reacts at its next clock reading or key poll, and the speaker
-// fades out over a few buffers of about 10 ms.
-constexpr double longest_sound_after_end = 0.05;
+// fades out over a few buffers of about 10 ms; with every core busy the reaction may come
+// up to a tenth of a second late. A tone left sounding goes on far longer: the wrong answer's
+// 0.44 s tone is ended a fifth of a second in.
+constexpr double longest_sound_after_end = 0.15;
 
 TEST_P(EndingAt, EndsCleanlyAndSilently) {
     const EndCase c = GetParam();

@@ -101,17 +101,9 @@ TEST_P(KeyboardLayout, EveryKeyGivesTheKeyStringItsLayoutPrints) {
     TrainerWindow probe(server, {KVR_DEVICE_PROBE, "keys", "100000"});
     ASSERT_TRUE(probe.window());
     ASSERT_TRUE(keyboard.focus(*probe.window()));
-    for (const Row& row : rows) {
-        ASSERT_TRUE(keyboard.set_num_lock(row.num_lock)) << row.what;
-        ASSERT_TRUE(keyboard.set_caps_lock(row.caps_lock)) << row.what;
-        keyboard.tap(row.keycode, row.shift);
-        keyboard.tap(keycode::f1);
-    }
-
     // The probe's lines, split at the separators: what each row typed.
     std::vector<std::string> received;
-    const double until = now_seconds() + 10;
-    for (;;) {
+    auto read_rows = [&] {
         received.assign(1, "");
         for (const std::string& line : lines_of(probe.standard_output())) {
             if (line == separator) {
@@ -120,10 +112,21 @@ TEST_P(KeyboardLayout, EveryKeyGivesTheKeyStringItsLayoutPrints) {
                 received.back() += line;
             }
         }
-        if (received.size() > rows.size() || now_seconds() > until) break;
-        sleep_seconds(0.05);
+    };
+    // Each row's keys are taken in before the locks change for the next: a program that
+    // reads its events late would otherwise see them under the next row's locks.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        ASSERT_TRUE(keyboard.set_num_lock(row.num_lock)) << row.what;
+        ASSERT_TRUE(keyboard.set_caps_lock(row.caps_lock)) << row.what;
+        keyboard.tap(row.keycode, row.shift);
+        keyboard.tap(keycode::f1);
+        const double until = now_seconds() + 10;
+        for (read_rows(); received.size() <= i + 1 && now_seconds() < until; read_rows())
+            sleep_seconds(0.005);
+        ASSERT_GT(received.size(), i + 1) << "no separator after " << row.what;
     }
-    ASSERT_EQ(received.size(), rows.size() + 1) << "not every separator arrived";
+    ASSERT_EQ(received.size(), rows.size() + 1) << "a separator too many";
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(received[i], rows[i].keys) << rows[i].what;
     }

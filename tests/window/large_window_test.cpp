@@ -66,8 +66,7 @@ TEST(LargeWindow, PictureExactAndMemoryNearFullScreen) {
 
     XServer server(1920, 1080);
     ASSERT_TRUE(server.ok());
-    server.signal_window_manager(SIGTERM);
-    sleep_seconds(0.3);
+    server.stop_window_manager();
     const struct Case {
         int width, height;
         // Where the window is put, so that this part of its picture box is on the screen.

@@ -40,6 +40,22 @@ std::optional<std::string> read_display_number(int fd, double seconds) {
     return std::nullopt;
 }
 
+// The keysyms of a text's characters: Latin-1 ones are their code point, the rest are
+// offset into the Unicode range.
+std::vector<unsigned long> keysyms_of_text(const std::string& utf8) {
+    std::vector<unsigned long> keysyms;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        unsigned long code = length == 1 ? lead : lead & (0x3f >> (length - 1));
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3f);
+        if (code >= 0x20) keysyms.push_back(code < 0x100 ? code : 0x1000000 | code);
+        i += length;
+    }
+    return keysyms;
+}
+
 }  // namespace
 
 XServer::XServer(int width, int height) : width_(width), height_(height) {
@@ -151,6 +167,44 @@ bool XServer::is_fullscreen(const std::string& window) {
     return found;
 }
 
+// xdotool sends a key whose keysym the keymap lacks by binding it to a spare keycode for that
+// one key and unbinding it at once; a program that reads the event after the unbinding, as a
+// busy machine makes it, sees another key or none. So every keysym a test sends is bound once,
+// to a keycode of its own, before the keys go.
+bool XServer::bind_keysyms(const std::vector<unsigned long>& keysyms) {
+    auto d = connect(display_);
+    if (!d) return false;
+    int first = 0, last = 0;
+    XDisplayKeycodes(d.get(), &first, &last);
+    int per_keycode = 0;
+    KeySym* map =
+        XGetKeyboardMapping(d.get(), static_cast<KeyCode>(first), last - first + 1, &per_keycode);
+    if (!map) return false;
+    auto unused = [&](int code) {
+        for (int i = 0; i < per_keycode; ++i)
+            if (map[(code - first) * per_keycode + i] != NoSymbol) return false;
+        return true;
+    };
+    bool bound = true;
+    int spare = last;
+    for (const KeySym keysym : keysyms) {
+        if (keysym == NoSymbol || XKeysymToKeycode(d.get(), keysym) != 0) continue;
+        while (spare >= first && !unused(spare)) --spare;
+        if (spare < first) {
+            bound = false;
+            break;
+        }
+        KeySym lower = 0, upper = 0;
+        XConvertCase(keysym, &lower, &upper);
+        KeySym pair[2] = {lower, upper};
+        XChangeKeyboardMapping(d.get(), spare, 2, pair, 1);
+        XSync(d.get(), False);
+        map[(spare - first) * per_keycode] = lower;
+    }
+    XFree(map);
+    return bound;
+}
+
 bool XServer::focus(const std::string& window) {
     return run_command({"xdotool", "windowfocus", window}, {{"DISPLAY", display_}}, 5).has_value();
 }
@@ -159,6 +213,12 @@ bool XServer::focus(const std::string& window) {
 // sent to a window directly are marked as sent, and programs may rightly ignore them.
 bool XServer::send_keys(const std::string& window, const std::vector<std::string>& keys) {
     if (!focus(window)) return false;
+    std::vector<unsigned long> keysyms;
+    for (const auto& key : keys) {
+        if (key.starts_with("--")) continue;
+        keysyms.push_back(XStringToKeysym(key.substr(key.rfind('+') + 1).c_str()));
+    }
+    if (!bind_keysyms(keysyms)) return false;
     std::vector<std::string> argv{"xdotool", "key", "--delay", "30"};
     argv.insert(argv.end(), keys.begin(), keys.end());
     return run_command(argv, {{"DISPLAY", display_}}, 20).has_value();
@@ -166,6 +226,7 @@ bool XServer::send_keys(const std::string& window, const std::vector<std::string
 
 bool XServer::type_text(const std::string& window, const std::string& utf8) {
     if (!focus(window)) return false;
+    if (!bind_keysyms(keysyms_of_text(utf8))) return false;
     return run_command({"xdotool", "type", "--delay", "30", utf8}, {{"DISPLAY", display_}}, 20)
         .has_value();
 }

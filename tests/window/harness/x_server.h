@@ -53,10 +53,14 @@ public:
     // one that hangs.
     void signal_server(int signal_number) { server_.signal(signal_number); }
     void signal_window_manager(int signal_number) { window_manager_.signal(signal_number); }
+    // Ends the window manager and waits until it is gone, so that no window it managed is
+    // still being handed back to the root when the test goes on.
+    void stop_window_manager() { window_manager_.stop(); }
 
 private:
     bool wait_for_window_manager(double seconds);
     bool focus(const std::string& window);
+    bool bind_keysyms(const std::vector<unsigned long>& keysyms);
 
     int width_;
     int height_;
