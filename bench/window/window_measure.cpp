@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/window/turn_cpu.h"
+#include "bench/window/wakeup_counter.h"
 #include "tests/window/harness/scenario_pictures.h"
 #include "tests/window/harness/turn_screens.h"
 
@@ -26,24 +27,6 @@ namespace {
 
 using namespace window_testing;
 using Environment = std::map<std::string, std::optional<std::string>>;
-
-// Context switches of all its threads so far: each one a time the process woke up or was
-// made to wait.
-long wakeups(pid_t pid) {
-    long total = 0;
-    std::error_code error;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "status");
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-                total += std::atol(line.c_str() + line.find(':') + 1);
-            }
-        }
-    }
-    return total;
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -82,8 +65,9 @@ struct Run {
 Run run_once(XServer& server, const std::vector<std::string>& argv, Environment environment,
              const testing_support::Image& title, double idle_seconds) {
     environment["DISPLAY"] = server.display();
+    wakeups::Counter counter;
     const double start = now_seconds();
-    Process program(argv, {environment, "", ""});
+    Process program(argv, {environment, "", ""}, [&](pid_t pid) { counter.attach(pid); });
     const WindowGeometry whole{0, 0, server.width(), server.height()};
     bool shown = false;
     while (!shown && now_seconds() - start < 10) {
@@ -99,12 +83,12 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
         sleep_seconds(1);  // past the bell, the first presents and the sound device's rest
         const pid_t pid = program.pid();
         const double cpu_before = turn_cpu::process_cpu_seconds(pid);
-        const long wakeups_before = wakeups(pid);
+        const long wakeups_before = counter.count();
         const double idle_start = now_seconds();
         sleep_seconds(idle_seconds);
         const double took = now_seconds() - idle_start;
         run.idle_cpu_percent = 100 * (turn_cpu::process_cpu_seconds(pid) - cpu_before) / took;
-        run.idle_wakeups_per_second = static_cast<double>(wakeups(pid) - wakeups_before) / took;
+        run.idle_wakeups_per_second = static_cast<double>(counter.count() - wakeups_before) / took;
     } else {
         sleep_seconds(1);
     }
@@ -133,9 +117,23 @@ double seconds_to_give_up_without_display() {
     return now_seconds() - start;
 }
 
-void print_row(const char* what, double program, double floor, const char* unit, const char* goal) {
-    std::printf("| %-56s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n", what, program, unit, floor,
-                unit, floor > 0 ? program / floor : 0.0, goal);
+// Each side's central figure with the lowest and highest of its runs.
+std::string with_spread(const std::vector<double>& values, double central, const char* unit) {
+    if (values.empty()) return "-";
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f %s [%.2f-%.2f]", central, unit, *lowest, *highest);
+    return text;
+}
+
+void print_row(const char* what, const std::vector<double>& program,
+               const std::vector<double>& floor, bool take_median, const char* unit,
+               const char* goal) {
+    const double p = take_median ? median(program) : mean(program);
+    const double f = take_median ? median(floor) : mean(floor);
+    std::printf("| %-58s | %-26s | %-26s | %5.2f | %-7s |\n", what,
+                with_spread(program, p, unit).c_str(), with_spread(floor, f, unit).c_str(),
+                f > 0 ? p / f : 0.0, goal);
 }
 
 // The turn measured: a vessel restricted in her ability to manoeuvre, making way, with one day
@@ -153,13 +151,50 @@ void print_turn_row(const char* renderer, const turn_cpu::TurnFigures& turns, co
     const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
     const std::string what =
         "a whole turn's CPU (scenario " + std::to_string(turn_scenario) + "), " + renderer;
-    std::printf("| %-56s | %9.2f %-3s | %9.2f %-3s | %5.2f | %-6s |\n", what.c_str(),
-                median(turns.program_seconds), "s", median(turns.yardstick_seconds), "s",
+    std::printf("| %-58s | %-26s | %-26s | %5.2f | %-7s |\n", what.c_str(),
+                with_spread(turns.program_seconds, median(turns.program_seconds), "s").c_str(),
+                with_spread(turns.yardstick_seconds, median(turns.yardstick_seconds), "s").c_str(),
                 median(ratios), goal);
     std::printf("  turn ratios, pair by pair:");
     for (const double r : ratios) std::printf(" %.3f", r);
     std::printf(" (%.3f to %.3f)\n", *lowest, *highest);
 }
+
+// A PulseAudio server of the benchmark's own with a null sink as its only output; the
+// program reaches it through PULSE_SERVER. ok() is false where PulseAudio is not installed.
+class NullSinkServer {
+public:
+    NullSinkServer() : directory_("/tmp/kvr-pulse-" + std::to_string(getpid())) {
+        std::filesystem::create_directories(directory_);
+        const std::string socket = directory_ + "/native";
+        server_ = Process({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                           "--use-pid-file=no", "-L", "module-null-sink", "-L",
+                           "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+                          {{{"HOME", directory_},
+                            {"XDG_RUNTIME_DIR", directory_},
+                            {"PULSE_RUNTIME_PATH", directory_}},
+                           "",
+                           ""});
+        for (const double until = now_seconds() + 5; now_seconds() < until && server_.running();
+             sleep_seconds(0.05)) {
+            if (std::filesystem::exists(socket)) {
+                address_ = "unix:" + socket;
+                break;
+            }
+        }
+    }
+    ~NullSinkServer() {
+        server_.stop();
+        std::filesystem::remove_all(directory_);
+    }
+    bool ok() const { return !address_.empty(); }
+    const std::string& address() const { return address_; }
+
+private:
+    std::string directory_;
+    Process server_;
+    std::string address_;
+};
 
 // The frame presenting benchmark's figures, printed after the table. It writes into a file of
 // its own: a process the harness starts gets its output file truncated, and this program's own
@@ -195,15 +230,33 @@ int main(int argc, char** argv) {
     const std::string picture = write_floor_picture(title);
     const std::vector<std::string> trainer{KVR_TRAINER_BINARY};
     const std::vector<std::string> floor{KVR_FLOOR_BINARY, picture};
-    // No sound device: none on these machines, so SDL probes and finds nothing.
-    const Environment no_sound{{"SDL_AUDIODRIVER", std::nullopt}};
-    const Environment with_sound{{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}};
+    // No sound device: none on these machines, so SDL probes and finds nothing; a PulseAudio
+    // library finds no server to reach.
+    const Environment no_sound{{"SDL_AUDIODRIVER", std::nullopt},
+                               {"PULSE_SERVER", "unix:/nonexistent"}};
     const Environment software{{"SDL_AUDIODRIVER", std::nullopt},
                                {"SDL_RENDER_DRIVER", "software"}};
     const Environment opengl{{"SDL_AUDIODRIVER", std::nullopt}, {"SDL_RENDER_DRIVER", "opengl"}};
+    NullSinkServer pulse;
+    struct Stack {
+        std::string name;
+        Environment environment;
+        std::vector<Run> runs;
+    };
+    std::vector<Stack> stacks{
+        {"no sound device", no_sound, {}},
+        {"SDL's disk driver",
+         {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}},
+         {}},
+        {"ALSA's null device", {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "null"}}, {}},
+    };
+    if (pulse.ok()) {
+        stacks.push_back({"a PulseAudio null sink",
+                          {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", pulse.address()}},
+                          {}});
+    }
 
-    std::vector<Run> trainer_quiet, trainer_sound, floor_runs, trainer_software, floor_software,
-        trainer_opengl;
+    std::vector<Run> floor_runs, trainer_software, floor_software, trainer_opengl;
     // The yardstick of a whole turn: every frame in full, with OpenGL.
     const turn_cpu::Build full_presents{KVR_FULL_PRESENTS_BINARY, opengl};
     turn_cpu::TurnFigures chosen_turns, opengl_turns;
@@ -213,8 +266,10 @@ int main(int argc, char** argv) {
             // The order changes every round, so that neither side always comes first.
             const bool floor_first = round % 2 == 1;
             if (floor_first) floor_runs.push_back(run_once(server, floor, {}, title, idle_seconds));
-            trainer_quiet.push_back(run_once(server, trainer, no_sound, title, idle_seconds));
-            trainer_sound.push_back(run_once(server, trainer, with_sound, title, idle_seconds));
+            for (Stack& stack : stacks) {
+                stack.runs.push_back(
+                    run_once(server, trainer, stack.environment, title, idle_seconds));
+            }
             if (!floor_first) {
                 floor_runs.push_back(run_once(server, floor, {}, title, idle_seconds));
             }
@@ -233,46 +288,43 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove(picture);
 
-    auto of = [](const std::vector<Run>& runs, double Run::*field, bool take_median) {
+    auto of = [](const std::vector<Run>& runs, double Run::*field) {
         std::vector<double> values;
         for (const Run& r : runs) values.push_back(r.*field);
-        return take_median ? median(values) : mean(values);
+        return values;
     };
-    std::printf("%d rounds, %.0f s of waiting each, Xvfb 1920x1080, %s\n\n", rounds, idle_seconds,
+    std::printf("%d rounds, %.0f s of waiting each, Xvfb 1920x1080; %s\n", rounds, idle_seconds,
                 "the floor opens no sound device and takes SDL's first renderer (OpenGL) unless "
-                "a row says otherwise; the program takes its own choice unless a row says "
-                "otherwise");
-    std::printf("| %-56s | %-13s | %-13s | %-5s | %-6s |\n", "what", "kvr-trainer", "floor",
+                "a row says otherwise, the program its own choice of renderer (software here) "
+                "unless a row says otherwise");
+    std::printf(
+        "wakeups: context switches of the whole process, ended threads included; "
+        "start and memory: medians, CPU and wakeups: means; [lowest-highest run]%s\n\n",
+        pulse.ok() ? "" : "; no PulseAudio here");
+    std::printf("| %-58s | %-26s | %-26s | %-5s | %-7s |\n", "what", "kvr-trainer", "floor",
                 "ratio", "goal");
     std::printf("|---|---|---|---|---|\n");
-    print_row("start to the title, no sound device (median)",
-              of(trainer_quiet, &Run::start_ms, true), of(floor_runs, &Run::start_ms, true), "ms",
-              "<= 1.1");
-    print_row("start, software renderer both (median)", of(trainer_software, &Run::start_ms, true),
-              of(floor_software, &Run::start_ms, true), "ms", "<= 1.1");
-    print_row("start, OpenGL both (median)", of(trainer_opengl, &Run::start_ms, true),
-              of(floor_runs, &Run::start_ms, true), "ms", "<= 1.1");
-    print_row("start to the title, a sound device (median)",
-              of(trainer_sound, &Run::start_ms, true), of(floor_runs, &Run::start_ms, true), "ms",
-              "<= 1.1");
-    print_row("CPU waiting at the title, no sound device, all threads",
-              of(trainer_quiet, &Run::idle_cpu_percent, false),
-              of(floor_runs, &Run::idle_cpu_percent, false), "%", "<= 1.2");
-    print_row("CPU waiting at the title, a sound device, all threads",
-              of(trainer_sound, &Run::idle_cpu_percent, false),
-              of(floor_runs, &Run::idle_cpu_percent, false), "%", "<= 1.2");
-    print_row("wakeups waiting at the title, no sound device",
-              of(trainer_quiet, &Run::idle_wakeups_per_second, false),
-              of(floor_runs, &Run::idle_wakeups_per_second, false), "/s", "<= 1.2");
-    print_row("wakeups waiting at the title, a sound device",
-              of(trainer_sound, &Run::idle_wakeups_per_second, false),
-              of(floor_runs, &Run::idle_wakeups_per_second, false), "/s", "<= 1.2");
-    print_row("peak memory, software renderer", of(trainer_software, &Run::peak_mb, true),
-              of(floor_software, &Run::peak_mb, true), "MiB", "<= 1.3");
-    print_row("peak memory, the renderer it chooses", of(trainer_quiet, &Run::peak_mb, true),
-              of(floor_runs, &Run::peak_mb, true), "MiB", "");
-    print_row("peak memory, OpenGL", of(trainer_opengl, &Run::peak_mb, true),
-              of(floor_runs, &Run::peak_mb, true), "MiB", "");
+    const std::vector<Run>& quiet = stacks.front().runs;
+    print_row("start to the title, no sound device", of(quiet, &Run::start_ms),
+              of(floor_runs, &Run::start_ms), true, "ms", "<= 1.1");
+    print_row("start, software renderer both", of(trainer_software, &Run::start_ms),
+              of(floor_software, &Run::start_ms), true, "ms", "<= 1.1");
+    print_row("start, OpenGL both", of(trainer_opengl, &Run::start_ms),
+              of(floor_runs, &Run::start_ms), true, "ms", "<= 1.1");
+    for (const Stack& stack : stacks) {
+        print_row(("CPU waiting at the title, " + stack.name).c_str(),
+                  of(stack.runs, &Run::idle_cpu_percent), of(floor_runs, &Run::idle_cpu_percent),
+                  false, "%", "<= 1.2");
+        print_row(("wakeups waiting at the title, " + stack.name).c_str(),
+                  of(stack.runs, &Run::idle_wakeups_per_second),
+                  of(floor_runs, &Run::idle_wakeups_per_second), false, "/s", "<= 1.2");
+    }
+    print_row("peak memory, software renderer both", of(trainer_software, &Run::peak_mb),
+              of(floor_software, &Run::peak_mb), true, "MiB", "<= 1.3");
+    print_row("peak memory, its own choice against the floor's OpenGL", of(quiet, &Run::peak_mb),
+              of(floor_runs, &Run::peak_mb), true, "MiB", "");
+    print_row("peak memory, OpenGL both", of(trainer_opengl, &Run::peak_mb),
+              of(floor_runs, &Run::peak_mb), true, "MiB", "");
     std::printf("\nWhole turns against every frame in full with OpenGL:\n");
     print_turn_row("the renderer it chooses", chosen_turns, "<= 0.3");
     print_turn_row("OpenGL", opengl_turns, "<= 0.65");

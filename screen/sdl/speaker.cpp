@@ -61,8 +61,9 @@ void Speaker::fill(void* self, Uint8* stream, int length) {
 
 bool Speaker::ready() {
     if (device_ != 0) return true;
+    if (has_device_ && !audio_started_) audio_started_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     // A device that went away since it was last open leaves the program silent.
-    if (!has_device_ || !open_device()) {
+    if (!has_device_ || !audio_started_ || !open_device()) {
         has_device_ = false;
         return false;
     }
@@ -127,7 +128,7 @@ bool Speaker::background_close_done(bool wait) {
 
 void Speaker::rest_if_silent() {
     if (device_ == 0) {
-        if (audio_started_ && !has_device_ && background_close_done(true)) {
+        if (audio_started_ && background_close_done(false)) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             audio_started_ = false;
         }

@@ -32,9 +32,10 @@ public:
 
     // Called while the program waits for a key. An open device costs SDL's audio thread a
     // wakeup every buffer even in silence, so once nothing has sounded for a moment the
-    // device is closed; the next tone or bell opens it again. Without any device, SDL's
-    // audio only keeps watching for new ones, ten wakeups a second for nothing: it is
-    // stopped here, where the wait for that watcher (up to 0.1 s) goes unseen.
+    // device is closed. With no device open, SDL's audio only keeps watching for devices
+    // (ALSA's watcher, a sound server's connection), many wakeups a second for nothing: it
+    // is stopped too, once the device has closed, where the wait for that watcher (up to
+    // 0.1 s) goes unseen. The next tone or bell starts both again.
     void rest_if_silent();
 
 private:

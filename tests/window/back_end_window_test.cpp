@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "tests/window/harness/samples.h"
@@ -275,6 +276,42 @@ INSTANTIATE_TEST_SUITE_P(Waits, SoundAcrossAKeyWait,
                          ::testing::Values(KeyWaitCase{"answered_at_once", 0.2, 1},
                                            KeyWaitCase{"thought_for_a_second", 1.0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// SDL's threads for sound: the device's own and the device watcher of ALSA.
+size_t sound_threads(pid_t pid) {
+    size_t count = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        const std::string name = read_file(task.path() / "comm");
+        if (name.rfind("SDLAudio", 0) == 0 || name.rfind("SDLHotplug", 0) == 0) ++count;
+    }
+    return count;
+}
+
+// Waiting in silence, nothing of SDL's audio stays awake, not even ALSA's device watcher; the
+// next tone starts it all again.
+TEST(BackEndSoundAtRest, AlsaKeepsNoThreadWhileTheDeviceRests) {
+    XServer server(640, 480);
+    ASSERT_TRUE(server.ok());
+    TrainerWindow probe(server, {KVR_DEVICE_PROBE, "tone-key-tone", "3"},
+                        {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "null"}});
+    ASSERT_TRUE(probe.window());
+    const pid_t pid = probe.process().pid();
+    bool heard = false, rested = false, woke_again = false;
+    for (const double until = now_seconds() + 8; probe.process().running() && now_seconds() < until;
+         sleep_seconds(0.02)) {
+        const size_t threads = sound_threads(pid);
+        if (threads > 0 && !heard) heard = true;
+        if (threads == 0 && heard) rested = true;
+        if (threads > 0 && rested) woke_again = true;
+    }
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(rested);
+    EXPECT_TRUE(woke_again);
+    const auto status = probe.process().wait_for_exit(exit_timeout);
+    EXPECT_TRUE(status && status->exited && status->code == 0);
+}
 
 TEST(BackEndWithoutSound, RunsSilentlyWithTheSameTiming) {
     XServer server(640, 480);

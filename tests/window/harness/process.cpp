@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -61,7 +62,8 @@ long status_kb(pid_t pid, const std::string& name) {
     return -1;
 }
 
-Process::Process(const std::vector<std::string>& argv, const Options& options) {
+Process::Process(const std::vector<std::string>& argv, const Options& options,
+                 const std::function<void(pid_t)>& before_program) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -78,8 +80,17 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    int hold[2] = {-1, -1};
+    if (before_program && pipe2(hold, O_CLOEXEC) != 0) hold[0] = hold[1] = -1;
     pid_ = fork();
     if (pid_ == 0) {
+        if (hold[0] >= 0) {
+            // Until the test has done what it does first; the end of the pipe lets go.
+            char ignored = 0;
+            close(hold[1]);
+            while (read(hold[0], &ignored, 1) < 0 && errno == EINTR) {
+            }
+        }
         redirect(STDOUT_FILENO, options.stdout_path);
         redirect(STDERR_FILENO, options.stderr_path);
         const int null_in = open("/dev/null", O_RDONLY);
@@ -88,6 +99,17 @@ Process::Process(const std::vector<std::string>& argv, const Options& options) {
         setpgid(0, 0);
         execvpe(args[0], args.data(), envp.data());
         _exit(127);
+    }
+    if (hold[0] >= 0) {
+        close(hold[0]);
+        try {
+            if (pid_ > 0) before_program(pid_);
+        } catch (...) {
+            close(hold[1]);
+            stop();
+            throw;
+        }
+        close(hold[1]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,7 +27,10 @@ public:
     };
 
     Process() = default;
-    Process(const std::vector<std::string>& argv, const Options& options);
+    // `before_program`, if given, is called with the child's PID before the child runs the
+    // program, which waits for it: what is attached to the process there sees all of it.
+    Process(const std::vector<std::string>& argv, const Options& options,
+            const std::function<void(pid_t)>& before_program = {});
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
     Process(Process&& other) noexcept;
