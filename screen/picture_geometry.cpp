@@ -29,6 +29,12 @@ int factor_within(int factor, int max_texture_width, int max_texture_height) {
     return std::max(factor, 0);
 }
 
+int factor_within_pixels(int factor, long long max_pixels) {
+    const long long picture = static_cast<long long>(screen_width) * screen_height;
+    while (factor > 1 && picture * factor * factor > max_pixels) --factor;
+    return std::max(factor, 1);
+}
+
 RowSpan box_rows_of(int first_row, int end_row, int box_height) {
     constexpr int reach = 2;
     const int first = std::max(0, first_row - reach) * box_height / screen_height;

@@ -22,6 +22,10 @@ int enlarge_factor(int output_width, int output_height);
 // picture straight to the box has to do.
 int factor_within(int factor, int max_texture_width, int max_texture_height);
 
+// `factor` made smaller until the enlarged picture holds at most `max_pixels` pixels; never
+// below 1, the picture itself.
+int factor_within_pixels(int factor, long long max_pixels);
+
 // Rows first to end - 1.
 struct RowSpan {
     int first, end;

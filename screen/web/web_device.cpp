@@ -248,8 +248,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kvr_key_down(int repeat) {
     return opened && opened->take_key(screen::web::key_name, repeat != 0) ? 1 : 0;
 }
 
+// The largest canvas, in pixels, that every browser draws (the tightest, a phone's WebKit,
+// draws 4096 x 4096): beyond it a canvas stays blank or costs gigabytes. A factor of 8, 5120 x
+// 2800, is what it allows; outputs larger than that get the rest from the browser's smoothing.
+constexpr long long largest_canvas_pixels = 4096LL * 4096;
+
 // Where the page shows the picture in an output of the given size (device pixels): the 4:3
-// box (x, y, width, height) and the whole factor it enlarges by first, as the desktop does.
+// box (x, y, width, height) and the whole factor it enlarges by first, as the desktop does,
+// and no more than the largest canvas allows.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* kvr_picture_layout(int width, int height) {
     static int layout[5];
     const screen::Box box = screen::picture_box(width, height);
@@ -257,6 +263,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* kvr_picture_layout(int width, int hei
     layout[1] = box.y;
     layout[2] = box.w;
     layout[3] = box.h;
-    layout[4] = screen::enlarge_factor(width, height);
+    layout[4] =
+        screen::factor_within_pixels(screen::enlarge_factor(width, height), largest_canvas_pixels);
     return layout;
 }

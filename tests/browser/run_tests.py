@@ -276,6 +276,50 @@ def assert_whole(r):
         assert not overlaps, r
 
 
+# Whether the enlarged canvas holds the picture enlarged without blending: at the centre of
+# every enlarged pixel of every row, the picture's pixel.
+ENLARGED_IS_EXACT = """(() => {
+    const picture = document.getElementById('bild').getContext('2d')
+        .getImageData(0, 0, 640, 350).data;
+    const shown = document.getElementById('anzeige');
+    const k = shown.width / 640;
+    const context = shown.getContext('2d');
+    for (let y = 0; y < 350; y++) {
+        const row = context.getImageData(0, y * k + (k >> 1), shown.width, 1).data;
+        for (let x = 0; x < 640; x++) {
+            const at = (x * k + (k >> 1)) * 4, from = (y * 640 + x) * 4;
+            for (let c = 0; c < 3; c++) {
+                if (row[at + c] !== picture[from + c]) return [x, y];
+            }
+        }
+    }
+    return null;
+})()"""
+
+
+def shown_size(s):
+    return s.page.evaluate("[document.getElementById('anzeige').width, "
+                           "document.getElementById('anzeige').height]")
+
+
+def test_large_outputs(ctx):
+    """The enlarged canvas grows with the output up to the largest every browser draws, and
+    no further: a vast window keeps a canvas of 5120 x 2800 and the whole picture at 4:3."""
+    for width, height, scale, size in ((1280, 960, 1, [1920, 1050]),
+                                       (1920, 1080, 2, [4480, 2450]),
+                                       (2000, 1500, 4, [5120, 2800])):
+        tokens, shots = ctx.script([])
+        with Session(ctx.url, width, height, scale=scale) as s:
+            s.open()
+            s.play(tokens, shots)
+            s.page.wait_for("document.getElementById('anzeige').width > 0")
+            assert shown_size(s) == size, (width, height, scale, shown_size(s))
+            assert_whole(picture_rect(s))
+            s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
+            assert s.page.evaluate(ENLARGED_IS_EXACT) is None
+            assert not s.errors(), s.errors()
+
+
 STRIP = """(() => {
     const keys = {"Leertaste": " ", "Esc": "Escape"};
     const buttons = [...document.querySelectorAll('#wahl button'),
@@ -617,6 +661,8 @@ TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, tes
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
          test_first_tap_sounds,
          test_offline, test_single_file, test_flood]
+# Outputs of every size.
+TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 
 
 def run_one(ctx, test):

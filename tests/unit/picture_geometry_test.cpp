@@ -38,6 +38,17 @@ TEST(PictureGeometry, FactorShrinksToTheLargestTexture) {
     EXPECT_EQ(factor_within(4, 639, 4096), 0);  // one smoothing stage only
 }
 
+TEST(PictureGeometry, FactorShrinksToTheLargestCanvasArea) {
+    using screen::factor_within_pixels;
+    constexpr long long phone_limit = 4096LL * 4096;
+    EXPECT_EQ(factor_within_pixels(7, phone_limit), 7);   // 4K: 4480 x 2450 fits
+    EXPECT_EQ(factor_within_pixels(8, phone_limit), 8);   // 5120 x 2800, 14.3 million
+    EXPECT_EQ(factor_within_pixels(9, phone_limit), 8);   // 5760 x 3150 would be 18.1 million
+    EXPECT_EQ(factor_within_pixels(86, phone_limit), 8);  // a vast output
+    EXPECT_EQ(factor_within_pixels(3, 640 * 350), 1);     // never below the picture itself
+    EXPECT_EQ(factor_within_pixels(3, 0), 1);
+}
+
 TEST(PictureGeometry, BoxRowsReachTwoPictureRowsBeyondTheChange) {
     using screen::box_rows_of;
     using screen::RowSpan;
