@@ -2,6 +2,7 @@
 #include "screen/screen.h"
 #include "trainer/drawing.h"
 #include "trainer/pictures.h"
+#include "trainer/practice.h"
 #include "trainer/state.h"
 #include "trainer/text_lines.h"
 #include "trainer/texts.h"
@@ -56,6 +57,11 @@ void start_up() {
     for (size_t k = 0; k < program.fog_signal_names.size(); ++k) {
         program.fog_signal_names[k] = t.lists.fog_signals[k];
     }
+
+    const screen::StartOptions& options = screen::start_options();
+    program.practice = options.practice || options.reset_progress;
+    use_scenario_picker({});
+    if (program.practice) start_practice();
 }
 
 void show_title_screen() {
@@ -89,7 +95,11 @@ void draw_intro_picture() {
 void run_turns() {
     for (;;) {
         prepare_turn();
-        if (ask_vessel_question() == VesselResult::new_picture) continue;
+        if (program.practice) show_practice_progress();
+        if (ask_vessel_question() == VesselResult::new_picture) {
+            if (program.practice) skip_practice_turn();
+            continue;
+        }
         ask_state_question();
         ask_day_signal_question();
         ask_fog_signal_question();

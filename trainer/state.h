@@ -26,6 +26,7 @@ struct TrainerState {
     std::array<std::string, 6> state_names;       // 1 to 5
     std::array<std::string, 5> fog_signal_names;  // 1 to 4
 
+    bool practice = false;  // practice mode instead of the faithful draw
     SilhouetteMode silhouette_mode = SilhouetteMode::without;
     bool first_turn_over = false;
     bool repeats_announced = false;

@@ -105,6 +105,15 @@ struct Texts {
         std::string_view already_given;  // a further possibility that repeats the state
     } choices;
 
+    // Practice mode, on row 14 from column 40 (41 cells): during a turn the progress line, each
+    // box's number and count following `progress` as " 1:3 2:5 ..."; after it the rule that
+    // prescribes what the picture shows, followed by ": " and its lights where they fit.
+    struct Practice {
+        std::string_view progress;
+        std::array<std::string_view, 19> rules;   // scenarios 1 to 18
+        std::array<std::string_view, 19> lights;  // scenarios 1 to 18
+    } practice;
+
     // The message of a screen service called outside its range.
     std::string_view run_time_error;
 };

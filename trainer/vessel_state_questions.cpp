@@ -1,4 +1,4 @@
-// The first two questions of a turn: the kind of vessel and its program.
+// The first two questions of a turn: the kind of vessel and its state.
 #include <span>
 #include <string>
 
@@ -118,7 +118,8 @@ VesselResult ask_vessel_question() {
     const Texts::Prompts& p = texts().prompts;
     print_pieces(list.prompt_row, list.prompt_column, p.choose_vessel, LineClose::line_end);
     screen::beep();
-    if (program.repeats_announced) {
+    // Practice mode offers another picture from the start.
+    if (program.repeats_announced || program.practice) {
         // One blank after the prompt.
         const auto column =
             static_cast<int16_t>(list.prompt_column + width_of(p.choose_vessel) + 1);

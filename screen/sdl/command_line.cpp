@@ -30,6 +30,10 @@ CommandLine read_command_line(int argc, const char* const* argv) {
             line.windowed = true;
         } else if (const auto edition = edition_asked(argument)) {
             line.start.edition = *edition;
+        } else if (argument == "--practice") {
+            line.start.practice = true;
+        } else if (argument == "--reset-progress") {
+            line.start.reset_progress = true;
         } else {
             // Nothing is started on a command line the program does not understand.
             line.action = CommandLine::Action::refuse;

@@ -13,8 +13,9 @@ struct CommandLine {
     enum class Action { run, help, version, refuse };
     Action action = Action::run;
     bool windowed = false;  // --window: start in a window instead of full screen
-    StartOptions start;     // --lang=de|en: the edition
-    std::string refused;    // the first argument not understood, for Action::refuse
+    // --lang=de|en: the edition; --practice, --reset-progress: practice mode
+    StartOptions start;
+    std::string refused;  // the first argument not understood, for Action::refuse
 };
 
 CommandLine read_command_line(int argc, const char* const* argv);

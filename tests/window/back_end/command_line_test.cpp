@@ -65,6 +65,31 @@ TEST(CommandLine, ChoosesWhatTheProgramDoes) {
     }
 }
 
+TEST(CommandLine, ChoosesPracticeMode) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool practice;
+        bool reset;
+    } cases[] = {
+        {{}, false, false},
+        {{"--practice"}, true, false},
+        {{"--practice", "--reset-progress", "--window"}, true, true},
+        {{"--reset-progress"}, false, true},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = read(c.arguments);
+        EXPECT_EQ(line.action, Action::run);
+        EXPECT_EQ(line.start.practice, c.practice);
+        EXPECT_EQ(line.start.reset_progress, c.reset);
+    }
+    EXPECT_EQ(read({"--practise"}).action, Action::refuse);
+    EXPECT_EQ(read({"--reset"}).action, Action::refuse);
+    for (const auto edition : {screen::Edition::german, screen::Edition::english}) {
+        EXPECT_NE(screen::sdl::usage_text(edition).find("--practice"), std::string::npos);
+        EXPECT_NE(screen::sdl::usage_text(edition).find("--reset-progress"), std::string::npos);
+    }
+}
+
 TEST(CommandLine, RefusalIsOneGermanLineNamingTheArgumentAndPointingToHelp) {
     for (const std::string argument : {"--fenster", "hallo"}) {
         const std::string text = screen::sdl::refusal_text(argument);

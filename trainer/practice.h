@@ -1,0 +1,17 @@
+// Practice mode: the next scenario from the review schedule, the learner's progress kept on the
+// device between runs, a progress line during each turn and the rule named after it.
+#pragma once
+
+namespace trainer {
+
+// Start-up in practice mode: the kept progress (or a fresh one), and the schedule as picker.
+void start_practice();
+// The progress line, on a row the questions leave empty.
+void show_practice_progress();
+// After the last answer of a turn: grades the scenario, keeps the progress and names the rule
+// on the progress line's row.
+void finish_practice_turn();
+// A turn left with the key a: nothing graded, the turn counted.
+void skip_practice_turn();
+
+}  // namespace trainer
