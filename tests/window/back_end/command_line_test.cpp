@@ -84,10 +84,6 @@ TEST(CommandLine, ChoosesPracticeMode) {
     }
     EXPECT_EQ(read({"--practise"}).action, Action::refuse);
     EXPECT_EQ(read({"--reset"}).action, Action::refuse);
-    for (const auto edition : {screen::Edition::german, screen::Edition::english}) {
-        EXPECT_NE(screen::sdl::usage_text(edition).find("--practice"), std::string::npos);
-        EXPECT_NE(screen::sdl::usage_text(edition).find("--reset-progress"), std::string::npos);
-    }
 }
 
 TEST(CommandLine, RefusalIsOneGermanLineNamingTheArgumentAndPointingToHelp) {
@@ -114,7 +110,8 @@ TEST(CommandLine, UsageNamesEveryOptionInEachEdition) {
                                               std::pair{Edition::english, "Usage: kvr-trainer"}}) {
         const std::string usage = screen::sdl::usage_text(edition);
         EXPECT_EQ(usage.rfind(first_line, 0), 0u);
-        for (const char* option : {"--window", "--lang=en", "--lang=de", "--help", "--version"})
+        for (const char* option : {"--window", "--lang=en", "--lang=de", "--practice",
+                                   "--reset-progress", "--help", "--version"})
             EXPECT_NE(usage.find(option), std::string::npos) << option;
         for (size_t start = 0; start < usage.size();) {
             const size_t end = usage.find('\n', start);
