@@ -42,6 +42,8 @@
   window.addEventListener("pointerdown", takePendingTime, true);
 
   window.addEventListener("error", (event) => test.errors.push(String(event.message)));
+  document.addEventListener("securitypolicyviolation", (event) => test.errors.push(
+      "policy: " + event.violatedDirective + " blocks " + event.blockedURI.slice(0, 40)));
   window.addEventListener("unhandledrejection",
                           (event) => test.errors.push("rejection: " + String(event.reason)));
 

@@ -84,6 +84,7 @@ class Session:
         try:
             self.page = self.browser.new_page()
             self.page.send("Runtime.enable")
+            self.page.send("Log.enable")
             self.page.send("Page.enable")
             self.page.send("Page.addScriptToEvaluateOnNewDocument", source=HARNESS)
             self.page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
@@ -98,8 +99,14 @@ class Session:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
-        self.browser.close()
+    def __exit__(self, kind, value, trace):
+        # Every test fails on an error in the page, whether it asks or not.
+        try:
+            if kind is None:
+                errors = self.errors()
+                assert not errors, errors
+        finally:
+            self.browser.close()
 
     def open(self, url=None):
         self.page.send("Page.navigate", url=url or self.url)
@@ -176,7 +183,20 @@ class Session:
                 self.key(token)
 
     def errors(self):
+        """What went wrong in the page: exceptions, console errors (a policy violation among
+        them) and violations the page itself saw."""
         self.page.pump(0.05)
-        thrown = [e["params"]["exceptionDetails"].get("text", "")
-                  for e in self.page.events if e["method"] == "Runtime.exceptionThrown"]
-        return thrown + self.page.evaluate("kvrTest.errors")
+        found = []
+        for e in self.page.events:
+            if e["method"] == "Runtime.exceptionThrown":
+                found.append(e["params"]["exceptionDetails"].get("text", ""))
+            elif e["method"] == "Runtime.consoleAPICalled" and \
+                    e["params"]["type"] in ("error", "assert"):
+                found.append("console: " + " ".join(
+                    str(a.get("value", a.get("description", ""))) for a in e["params"]["args"]))
+            elif e["method"] == "Log.entryAdded" and e["params"]["entry"]["level"] == "error":
+                entry = e["params"]["entry"]
+                # The browser asks for an icon of a page that names none on its own.
+                if not entry.get("url", "").endswith("/favicon.ico"):
+                    found.append("log: %s %s" % (entry["text"][:200], entry.get("url", "")[:80]))
+        return found + self.page.evaluate("kvrTest.errors")

@@ -13,6 +13,9 @@ string(REPLACE "</script" "<\\/script" module_script "${module_script}")
 # and scripts are inline now, which the page's policy must allow.
 string(REGEX REPLACE "<link rel=\"(manifest|icon|apple-touch-icon|preload)\"[^>]*>\n" "" page "${page}")
 string(REPLACE "style-src 'self'" "style-src 'unsafe-inline'" page "${page}")
+# The module's script fetches the module from the data: address it is embedded in; a data:
+# address reaches no server, so allowing it lets nothing more out.
+string(REPLACE "connect-src 'self'" "connect-src 'self' data:" page "${page}")
 string(REPLACE "<link rel=\"stylesheet\" href=\"page.css\">" "<style>\n${style}</style>" page "${page}")
 string(REPLACE "<script src=\"page.js\"></script>" "<script>\n${page_script}</script>" page "${page}")
 string(REPLACE "<script src=\"kvr-trainer.js\"></script>" "<script>\n${module_script}</script>" page "${page}")
