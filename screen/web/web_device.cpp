@@ -171,11 +171,15 @@ void WebDevice::present(const Frame& frame) {
 }
 
 std::string WebDevice::next_key() {
+    speaker_.keep_signal_ahead();
     if (keys_.empty()) js_wait_for_key(poll_wait_ms);
     return keys_.take();
 }
 
-void WebDevice::idle() { emscripten_sleep(1); }
+void WebDevice::idle() {
+    speaker_.keep_signal_ahead();
+    emscripten_sleep(1);
+}
 
 double WebDevice::monotonic_seconds() { return emscripten_get_now() / 1000.0; }
 

@@ -43,30 +43,19 @@ EM_JS(int, js_audio_rate, (), {
     return Module.kvrAudio ? Module.kvrAudio.sampleRate : 0;
 });
 
-// A sound is made in three calls: a buffer of `count` samples, filled piece by piece, so a
-// long signal needs no buffer of its length inside the module, then started at audio time
-// `when`; `kind` is one of sound_kind.
-EM_JS(void, js_audio_buffer, (int count), {
+// Plays `count` samples from `samples` at audio time `when`; `kind` is one of sound_kind.
+EM_JS(void, js_audio_play, (const int16_t* samples, int count, double when, int kind), {
     const audio = Module.kvrAudio;
-    Module.kvrBuffer = audio.createBuffer(1, count, audio.sampleRate);
-});
-
-EM_JS(void, js_audio_fill, (const int16_t* samples, int count, int offset), {
-    const data = Module.kvrBuffer.getChannelData(0);
+    const buffer = audio.createBuffer(1, count, audio.sampleRate);
+    const data = buffer.getChannelData(0);
     const from = samples >> 1;
-    for (let i = 0; i < count; ++i) data[offset + i] = HEAP16[from + i] / 32768;
-});
-
-EM_JS(void, js_audio_start, (double when, int kind), {
-    const audio = Module.kvrAudio;
-    const buffer = Module.kvrBuffer;
-    Module.kvrBuffer = null;
+    for (let i = 0; i < count; ++i) data[i] = HEAP16[from + i] / 32768;
     const source = audio.createBufferSource();
     const gain = audio.createGain();
     source.buffer = buffer;
     source.connect(gain);
     gain.connect(audio.destination);
-    const sound = {source: source, gain: gain, start: when, end: when + buffer.duration,
+    const sound = {source: source, gain: gain, start: when, end: when + count / audio.sampleRate,
                    kind: kind};
     Module.kvrSounds.push(sound);
     source.onended = () => {
@@ -115,17 +104,20 @@ std::vector<int16_t> render(int rate, bool bell, int frequency, double seconds) 
 }
 
 void play(const std::vector<int16_t>& samples, double when, sound_kind kind) {
-    const int count = static_cast<int>(samples.size());
-    js_audio_buffer(count);
-    js_audio_fill(samples.data(), count, 0);
-    js_audio_start(when, kind);
+    js_audio_play(samples.data(), static_cast<int>(samples.size()), when, kind);
 }
+
+// A signal is rendered this far ahead of the audio clock, in pieces of this length: a long
+// one never holds the program up, and a page that is slow to wake still hears it whole.
+constexpr double signal_ahead_seconds = 2;
+constexpr double signal_piece_seconds = 0.5;
 
 }  // namespace
 
 void WebSpeaker::open() { js_audio_open(); }
 
 void WebSpeaker::close() {
+    signal_.reset();
     const double now = js_audio_now();
     if (now >= 0) js_audio_cut(any_sound, now, ToneGenerator::ramp_seconds);
     js_audio_close();
@@ -145,6 +137,7 @@ void WebSpeaker::start_tone(int frequency, double seconds) {
 }
 
 void WebSpeaker::stop() {
+    signal_.reset();
     const double now = js_audio_now();
     if (now < 0) return;
     js_audio_cut(any_sound, now, ToneGenerator::ramp_seconds);
@@ -168,23 +161,37 @@ void WebSpeaker::play_signal(std::span<const SignalStep> steps) {
     const int rate = js_audio_rate();
     const int64_t count = ToneGenerator::signal_samples(steps, rate);
     if (count == 0) return;
-    // One sound for the whole signal, from one generator, so that strokes ring on across
-    // steps and nothing joins two buffers in the middle of a blast.
-    ToneGenerator generator(rate);
-    generator.play_signal(steps);
-    js_audio_buffer(static_cast<int>(count));
-    std::vector<int16_t> piece(8192);
-    for (int64_t done = 0; done < count;) {
-        const int64_t n = std::min<int64_t>(count - done, static_cast<int64_t>(piece.size()));
-        generator.render(piece.data(), static_cast<size_t>(n));
-        js_audio_fill(piece.data(), static_cast<int>(n), static_cast<int>(done));
-        done += n;
+    // Behind a tone or bell that sounds, on a whole sample of the audio clock, so that its
+    // pieces join sample to sample.
+    const double start = std::ceil(schedule_.end(now) * rate) / rate;
+    signal_.emplace(SignalPieces{ToneGenerator(rate), rate, 0, count, start});
+    signal_->generator.play_signal(steps);
+    keep_signal_ahead();
+}
+
+void WebSpeaker::keep_signal_ahead() {
+    if (!signal_) return;
+    const double now = js_audio_now();
+    if (now < 0) return;
+    SignalPieces& signal = *signal_;
+    std::vector<int16_t> piece;
+    const auto at = [&signal](int64_t sample) {
+        return signal.start + static_cast<double>(sample) / signal.rate;
+    };
+    while (signal.done < signal.count && at(signal.done) < now + signal_ahead_seconds) {
+        const int64_t n = std::min<int64_t>(signal.count - signal.done,
+                                            std::llround(signal_piece_seconds * signal.rate));
+        piece.resize(static_cast<size_t>(n));
+        signal.generator.render(piece.data(), piece.size());
+        // A piece whose time went by while the page slept is dropped: the rest keeps its time.
+        if (at(signal.done + n) > now) play(piece, at(signal.done), signal_sound);
+        signal.done += n;
     }
-    // Behind a tone or bell that sounds.
-    js_audio_start(schedule_.end(now), signal_sound);
+    if (signal.done == signal.count) signal_.reset();
 }
 
 void WebSpeaker::stop_signal() {
+    signal_.reset();
     const double now = js_audio_now();
     if (now >= 0) js_audio_cut(signal_sound, now, ToneGenerator::signal_fade_seconds);
 }

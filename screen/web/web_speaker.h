@@ -1,10 +1,13 @@
 // The speaker on WebAudio: every tone and bell is rendered by the shared tone generator into a
 // buffer of its own and scheduled on the audio clock, so a busy page never breaks a tone up.
-// A signal's steps are scheduled at once, each as a sound of its own.
+// A signal is rendered by one generator in pieces, each scheduled on the audio clock right
+// after the one before, a little ahead of the clock while the program waits.
 // Browsers start audio only after a user gesture; until then, and without WebAudio, every
 // sound is skipped and the program keeps its timing (that lives above the device).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 
 #include "screen/screen.h"
@@ -23,9 +26,20 @@ public:
     void bell();
     void play_signal(std::span<const SignalStep> steps);
     void stop_signal();
+    // Called while the program waits or pauses: renders the next pieces of a signal.
+    void keep_signal_ahead();
 
 private:
+    struct SignalPieces {
+        ToneGenerator generator;
+        int rate;
+        int64_t done;   // samples rendered
+        int64_t count;  // of the whole signal
+        double start;   // audio-clock second of its first sample
+    };
+
     SoundSchedule schedule_;  // on the audio clock
+    std::optional<SignalPieces> signal_;
 };
 
 }  // namespace screen::web

@@ -142,37 +142,86 @@ def test_sound(ctx):
 
 
 def test_signal(ctx):
-    """A signal is one sound on the audio clock: a 300 Hz blast of 0.5 s with soft edges, a
-    silence, a bell stroke ringing until the end; the next key fades it out."""
+    """A signal is played in pieces on the audio clock, each right after the one before and
+    rendered ahead while the program waits; heard together they are a 300 Hz blast of 0.75 s
+    with soft edges, a silence and a bell stroke ringing until the end, with no seam (one
+    falls inside the blast). The next
+    key fades a signal out and none of its pieces starts after it."""
     with Session(ctx.echo_url) as s:
         s.open()
         s.key("x")  # lets audio start
         s.page.wait_for("Module.kvrAudio && Module.kvrAudio.state === 'running'", timeout=5)
         s.key("s")
-        s.page.wait_for("kvrTest.sounds.length === 1", timeout=5)
+        time.sleep(3.8)
+        pieces = s.page.evaluate("""kvrTest.sounds.map((s) => ({when: s.when, now: s.now,
+            duration: s.duration, rate: s.source.buffer.sampleRate}))""")
+        heard = s.page.send("Runtime.evaluate", returnByValue=True, awaitPromise=True,
+                            expression=SIGNAL_RENDER)["result"]["value"]
+        before = s.page.evaluate("kvrTest.sounds.length")
+        s.key("s")
         time.sleep(0.4)
         s.key("x")
-        s.page.wait_for("kvrTest.sounds[0].stoppedAt !== null", timeout=5)
-        signal = s.page.evaluate("""(() => {
-            const s = kvrTest.sounds[0];
-            const data = s.source.buffer.getChannelData(0);
-            const rate = s.source.buffer.sampleRate;
-            const at = (t) => Math.round(t * rate);
-            const peak = (a, b) => { let m = 0; for (let i = a; i < b; ++i) m = Math.max(m, Math.abs(data[i])); return m; };
-            let crossings = 0;
-            for (let i = 1; i < at(0.5); ++i) if (data[i - 1] <= 0 && data[i] > 0) ++crossings;
-            return {duration: s.duration, blast: crossings / 0.5, edge: peak(0, at(0.001)),
-                    full: peak(at(0.1), at(0.4)), gap: peak(at(0.5), at(0.7)),
-                    stroke: peak(at(0.7), at(0.71)), end: peak(at(1.399), at(1.4)),
-                    cut: s.stoppedAt - Math.max(s.when, s.now)};
-        })()""")
-    print("     signal %r" % signal)
-    assert abs(signal["duration"] - 1.4) < 1e-3, signal
-    assert abs(signal["blast"] - 300) < 3, signal
-    assert signal["edge"] < 0.03 and signal["full"] > 0.25, signal
-    assert signal["gap"] == 0 and signal["stroke"] > 0.15 and signal["end"] < 0.01, signal
-    # Cut by the key, not played to its end.
-    assert 0.3 < signal["cut"] < 1.2, signal
+        time.sleep(0.3)
+        cut = s.page.evaluate("""(() => {
+            const all = kvrTest.sounds.slice(%d);
+            const key = all[0].source.context.currentTime - 0.3;
+            return {pieces: all.length, first: all[0].stoppedAt - all[0].when - 0.4,
+                    later: all.slice(1).every((p) => p.stoppedAt !== null && p.stoppedAt <= p.when),
+                    made_after: all.filter((p) => p.now > key + 0.1).length};
+        })()""" % before)
+        assert not s.errors(), s.errors()
+    rate = pieces[0]["rate"]
+    print("     %d pieces; %r; cut %r" % (len(pieces), heard, cut))
+    assert abs(sum(p["duration"] for p in pieces) - 3.5) < 1e-6, pieces
+    at = pieces[0]["when"]
+    for piece in pieces:
+        assert abs(piece["when"] - at) * rate < 1e-3, pieces
+        at += piece["duration"]
+    # Later pieces were made while the earlier ones played.
+    assert pieces[-1]["now"] > pieces[0]["when"] + 0.5, pieces
+    assert abs(heard["blast"] - 300) < 3, heard
+    assert heard["edge"] < 0.03 and heard["full"] > 0.25, heard
+    assert heard["gap"] == 0 and heard["stroke"] > 0.15 and heard["end"] < 0.01, heard
+    assert heard["seam"] < 1.5, heard
+    # Cut by the key about 0.4 s in; what was still to come never starts.
+    assert abs(cut["first"]) < 0.15, cut
+    assert cut["later"] and cut["made_after"] == 0, cut
+
+
+# The signal's pieces played again at their places in an offline context: its parts, and the
+# largest step between two samples at a join against the largest near it.
+SIGNAL_RENDER = """(async () => {
+    // A copy: the offline sources' starts are recorded too.
+    const pieces = kvrTest.sounds.slice();
+    const rate = pieces[0].source.buffer.sampleRate;
+    const length = pieces.reduce((n, p) => n + p.source.buffer.length, 0);
+    const context = new OfflineAudioContext(1, length, rate);
+    const joins = [];
+    let offset = 0;
+    for (const p of pieces) {
+        const source = context.createBufferSource();
+        source.buffer = p.source.buffer;
+        source.connect(context.destination);
+        source.start(offset / rate);
+        offset += p.source.buffer.length;
+        joins.push(offset);
+    }
+    const data = (await context.startRendering()).getChannelData(0);
+    const at = (t) => Math.round(t * rate);
+    const peak = (a, b) => { let m = 0; for (let i = a; i < b; ++i) m = Math.max(m, Math.abs(data[i])); return m; };
+    const step = (i) => Math.abs(data[i] - data[i - 1]);
+    let seam = 0;
+    for (const j of joins.slice(0, -1)) {
+        let near = 1e-9;
+        for (let i = j - 50; i < j + 50; ++i) if (i !== j) near = Math.max(near, step(i));
+        seam = Math.max(seam, step(j) / near);
+    }
+    let crossings = 0;
+    for (let i = 1; i < at(0.75); ++i) if (data[i - 1] <= 0 && data[i] > 0) ++crossings;
+    return {blast: crossings / 0.75, edge: peak(0, at(0.001)), full: peak(at(0.1), at(0.65)),
+            gap: peak(at(0.75), at(0.95)), stroke: peak(at(0.95), at(0.96)),
+            end: peak(at(3.499), at(3.5)), seam: seam};
+})()"""
 
 
 OFFLINE_RENDER = """(async () => {

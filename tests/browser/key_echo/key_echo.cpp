@@ -24,10 +24,10 @@ int main() {
         std::fflush(stdout);
         if (key == "s") {
             using Kind = screen::SignalStep::Kind;
-            static constexpr screen::SignalStep signal[] = {{Kind::whistle, 0.5, 300},
+            static constexpr screen::SignalStep signal[] = {{Kind::whistle, 0.75, 300},
                                                             {Kind::gap, 0.2},
                                                             {Kind::bell, 0.1, 1300},
-                                                            {Kind::gap, 0.6}};
+                                                            {Kind::gap, 2.45}};
             screen::play_signal(signal);
         }
     }
