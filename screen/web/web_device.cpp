@@ -108,6 +108,9 @@ EM_JS(int, js_save_named_text, (const char* name, const char* text), {
     }
 });
 
+// The edition the page was opened in, from its address: 1 for English, 0 for German.
+EM_JS(int, js_page_edition, (), { return Module.kvrEdition === "en" ? 1 : 0; });
+
 // The choices as {question, result, keys: [{key, meaning}]}, key as KeyboardEvent.key names it.
 EM_JS(void, js_offer_choices, (const char* json), {
     if (Module.onChoices) Module.onChoices(JSON.parse(UTF8ToString(json)));
@@ -209,6 +212,12 @@ bool WebDevice::save_named_text(std::string_view name, std::string_view text) {
     // A zero byte would end the text early in the page: such a text is not kept at all.
     if (text.find('\0') != std::string_view::npos) return false;
     return js_save_named_text(std::string(name).c_str(), std::string(text).c_str()) != 0;
+}
+
+StartOptions WebDevice::start_options() const {
+    StartOptions options;
+    if (js_page_edition() == 1) options.edition = Edition::english;
+    return options;
 }
 
 void WebDevice::offer_choices(const Choices& choices) {

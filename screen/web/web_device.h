@@ -33,6 +33,8 @@ public:
     std::optional<std::string> load_named_text(std::string_view name) override;
     bool save_named_text(std::string_view name, std::string_view text) override;
     void offer_choices(const Choices& choices) override;
+    // The edition the page's address asks for.
+    StartOptions start_options() const override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
     // A key event of the page (KeyboardEvent.key, UTF-8), an auto-repeat if `repeat`; true

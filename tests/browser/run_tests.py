@@ -6,6 +6,7 @@ Runs the tests at the same time (KVR_BROWSER_JOBS at most), each in a process of
 Prints one line per test and a closing "N passed, N failed"; exits non-zero on a failure."""
 
 import concurrent.futures
+import json
 import os
 import random
 import subprocess
@@ -20,6 +21,7 @@ from session import Session, Twin, tick_start_after  # noqa: E402
 
 NOON = 12 * 3600
 CLOSING_LINE = "Programm beendet \u2013 neu laden zum Neustart"
+ENGLISH_CLOSING_LINE = "Program ended \u2013 reload to start again"
 
 
 class Context:
@@ -31,14 +33,14 @@ class Context:
         self.echo_url = "http://127.0.0.1:%d/" % self.echo_server.server_address[1]
         self.twin = Twin(twin)
 
-    def script(self, steps):
+    def script(self, steps, twin=None):
         """Twin tokens with a shot before every key: [(key, time of day or None), ...]."""
         tokens = ["#s0"]
         for n, (key, clock) in enumerate(steps, 1):
             if clock is not None:
                 tokens.append("@%.3f" % clock)
             tokens += [key, "#s%d" % n]
-        return tokens, self.twin.shots(tokens)
+        return tokens, (twin or self.twin).shots(tokens)
 
 
 def first_turn(ctx, scenario, silhouette="o"):
@@ -706,10 +708,91 @@ def test_flood(ctx):
         assert not s.errors(), s.errors()
 
 
+# What the page itself says in each edition, read from its text, title and labels.
+PAGE_WORDS = """[document.documentElement.lang, document.title,
+    document.querySelector('link[rel=manifest]').getAttribute('href'),
+    document.getElementById('anzeige').getAttribute('aria-label'),
+    document.getElementById('vollbild').getAttribute('aria-label'),
+    document.getElementById('sprache').textContent,
+    [...document.querySelectorAll('#sprache a')].map((a) => a.getAttribute('href')),
+    document.body.innerText]"""
+
+
+def test_english(ctx):
+    """?lang=en: the page in English (its language, title, labels, manifest and a link to the
+    German page), a whole turn of scenario 17 with wrong and right answers equal to the English
+    twin's frames, j at the quit bar, which does nothing there, and y, which ends with the
+    English closing line; no German word on the page. The German page links to the English."""
+    english = ctx.twin.english()
+    start = tick_start_after(NOON + 1700)
+    clock = english.scenario_clock(17, start, "space", "n")
+    steps = [("space", None), ("n", clock), ("space", None)] + [(k, None) for k in TURN_17]
+    steps += [("esc", None), ("j", None)]
+    tokens, shots = ctx.script(steps, english)
+    with Session(ctx.url + "?lang=en") as s:
+        s.open()
+        lang, title, manifest, label, button, links, hrefs, _ = s.page.evaluate(PAGE_WORDS)
+        assert (lang, title, manifest, label, button) == (
+            "en", "Lights & Signals / COLREG", "manifest-en.webmanifest",
+            "Lights & Signals / COLREG", "Full screen"), (lang, title, manifest, label, button)
+        assert links == "Deutsch \u00b7 English" and hrefs == ["/"], (links, hrefs)
+        s.play(tokens, shots)
+        s.key("y")
+        s.page.wait_for("!document.getElementById('ende').hidden", timeout=5)
+        text = s.page.evaluate(PAGE_WORDS)[-1]
+        assert ENGLISH_CLOSING_LINE in text, text
+        for german in ["\u00e4", "\u00f6", "\u00fc", "\u00df", "Leertaste", "Vollbild", "neu laden"]:
+            assert german not in text, (german, text)
+        assert not s.errors(), s.errors()
+    with Session(ctx.url) as s:
+        s.open()
+        lang, title, manifest, _, button, links, hrefs, _ = s.page.evaluate(PAGE_WORDS)
+        assert (lang, title, manifest, button) == (
+            "de", "Lichter und Signale / KVR", "manifest.webmanifest", "Vollbild")
+        assert links == "Deutsch \u00b7 English" and hrefs == ["/?lang=en"], (links, hrefs)
+        s.page.evaluate("document.querySelector('#sprache a').click()")
+        s.page.wait_for("document.documentElement.lang === 'en' && !!window.Module && "
+                        "!!Module.pressKey", timeout=10)
+        assert not s.errors(), s.errors()
+    for name, lang, title in [("manifest.webmanifest", "de", "Lichter und Signale / KVR"),
+                              ("manifest-en.webmanifest", "en", "Lights & Signals / COLREG")]:
+        with open(os.path.join(ctx.site, name), encoding="utf-8") as f:
+            manifest = json.load(f)
+        assert (manifest["lang"], manifest["name"]) == (lang, title), manifest
+
+
+def test_offline_english(ctx):
+    """After one visit of the German page, with the server gone and the network cut, the
+    English page starts and plays up to its first picture as the English twin does."""
+    server = serve.start(ctx.site)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    english = ctx.twin.english()
+    start = tick_start_after(NOON + 900)
+    clock = english.scenario_clock(9, start, "space", "w")
+    tokens, shots = ctx.script([("space", None), ("w", clock), ("space", None)], english)
+    with Session(url) as s:
+        s.open()
+        s.page.wait_for("navigator.serviceWorker.controller !== null || "
+                        "(navigator.serviceWorker.ready.then(() => location.reload()), false)",
+                        timeout=10)
+        s.page.wait_for("window.cachedCount = window.cachedCount || 0, caches.open('kvr-trainer')"
+                        ".then((c) => c.keys()).then((k) => window.cachedCount = k.length), "
+                        "window.cachedCount >= 10", timeout=10)
+        server.shutdown()
+        server.server_close()
+        s.page.send("Network.enable")
+        s.page.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                    downloadThroughput=-1, uploadThroughput=-1)
+        s.open(url + "?lang=en")
+        assert s.page.evaluate("document.documentElement.lang") == "en"
+        s.play(tokens, shots)
+        assert not s.errors(), s.errors()
+
+
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
          test_first_tap_sounds,
-         test_offline, test_single_file, test_flood]
+         test_offline, test_single_file, test_flood, test_english, test_offline_english]
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 

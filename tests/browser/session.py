@@ -40,19 +40,25 @@ def fnv(data):
 class Twin:
     """The browser_twin program: frames and settle times of a key script."""
 
-    def __init__(self, program):
+    def __init__(self, program, lang=None):
         self.program = program
+        self.options = ["--lang=" + lang] if lang else []
         self.dir = tempfile.mkdtemp(prefix="kvr-twin-")
 
+    def english(self):
+        """The same twin playing the English edition."""
+        return Twin(self.program, "en")
+
     def scenario_clock(self, scenario, start, *tokens):
-        out = subprocess.run([self.program, "--scenario", str(scenario), str(start), *tokens],
+        out = subprocess.run([self.program, *self.options, "--scenario", str(scenario), str(start),
+                              *tokens],
                              check=True, capture_output=True, text=True).stdout
         return float(out.split()[0])
 
     def shots(self, tokens):
         """Runs the tokens; returns {name: (frame bytes, settle seconds, choices)}, the choices
         as (question, result, [(key, meaning), ...]), None before the first."""
-        out = subprocess.run([self.program, self.dir, *tokens], check=True,
+        out = subprocess.run([self.program, *self.options, self.dir, *tokens], check=True,
                              capture_output=True, text=True).stdout
         result = {}
         for line in out.splitlines():

@@ -11,6 +11,8 @@
 // Usage: twin --scenario N S TOKEN...: prints the first tick start from S on (plus 5 ms) that,
 // as the time of day at the last key of the tokens, gives scenario N (1 to 18) there, and so
 // does the tick after it.
+// Either usage may start with --lang=en: the program in its English edition, as the page's
+// address ?lang=en starts it.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,14 @@ namespace {
 // Keys come this far apart, longer than anything a key sets off takes.
 constexpr double key_gap = 10;
 
+screen::Edition edition = screen::Edition::german;
+
+screen::ScriptedDevice::Options in_edition() {
+    screen::ScriptedDevice::Options options;
+    options.start.edition = edition;
+    return options;
+}
+
 struct Key {
     std::string key;
     double time_of_day;  // < 0: the clock runs on
@@ -40,7 +50,7 @@ struct Key {
 // a given time of day when a key arrives, as the page's is by the tests.
 class TickingDevice : public screen::ScriptedDevice {
 public:
-    explicit TickingDevice(const std::vector<Key>& keys) {
+    explicit TickingDevice(const std::vector<Key>& keys) : ScriptedDevice(in_edition()) {
         double at = 1;
         for (const Key& key : keys) {
             add_key(at, key.key);
@@ -151,6 +161,11 @@ int find_scenario(int scenario, double from, std::vector<Key> keys) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--lang=en") {
+        edition = screen::Edition::english;
+        --argc;
+        ++argv;
+    }
     if (argc >= 5 && std::string(argv[1]) == "--scenario") {
         return find_scenario(std::atoi(argv[2]), std::atof(argv[3]), keys_of(argc, argv, 4));
     }

@@ -18,6 +18,88 @@ const shownContext = shown.getContext("2d", {alpha: false});
 
 const touchScreen = window.matchMedia("(pointer: coarse)");
 
+// The edition the address asks for (?lang=en; German without it) and the page's own words in
+// it. The program's words come from the module, which asks the page for the edition.
+const pageWords = {
+  de: {
+    title: "Lichter und Signale / KVR",
+    answers: "Antworten",
+    space: "Leertaste",
+    fullScreen: "Vollbild",
+    leaveFullScreen: "Vollbild beenden",
+    programEnded: "Programm beendet",
+    programFailed: "Programmfehler",
+    reload: " \u2013 neu laden zum Neustart",
+    noWebAssembly: "Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).",
+    manifest: "manifest.webmanifest",
+  },
+  en: {
+    title: "Lights & Signals / COLREG",
+    answers: "Answers",
+    space: "Space",
+    fullScreen: "Full screen",
+    leaveFullScreen: "Leave full screen",
+    programEnded: "Program ended",
+    programFailed: "Program error",
+    reload: " \u2013 reload to start again",
+    noWebAssembly: "This browser cannot run the program (no WebAssembly).",
+    manifest: "manifest-en.webmanifest",
+  },
+};
+const editionNames = {de: "Deutsch", en: "English"};
+const edition = new URLSearchParams(location.search).get("lang") === "en" ? "en" : "de";
+const words = pageWords[edition];
+
+// The same address in the other edition; whatever else it asks for stays.
+function editionAddress(wanted) {
+  const address = new URL(location.href);
+  if (wanted === "de") {
+    address.searchParams.delete("lang");
+  } else {
+    address.searchParams.set("lang", wanted);
+  }
+  return address.pathname + address.search + address.hash;
+}
+
+// Language, title, labels and manifest of the page follow the edition, and a link leads to
+// the other one: "Deutsch · English", the edition in use not a link.
+function showEdition() {
+  document.documentElement.lang = edition;
+  document.title = words.title;
+  shown.setAttribute("aria-label", words.title);
+  strip.setAttribute("aria-label", words.answers);
+  fullScreenButton.title = words.fullScreen;
+  fullScreenButton.setAttribute("aria-label", words.fullScreen);
+  const manifest = document.querySelector("link[rel=manifest]");
+  if (manifest) manifest.setAttribute("href", words.manifest);
+  const links = document.createElement("nav");
+  links.id = "sprache";
+  links.setAttribute("aria-label", edition === "en" ? "Language" : "Sprache");
+  for (const name of ["de", "en"]) {
+    if (links.childNodes.length) links.append(" \u00b7 ");
+    const item = document.createElement(name === edition ? "span" : "a");
+    item.textContent = editionNames[name];
+    item.lang = name;
+    if (name === edition) {
+      item.setAttribute("aria-current", "true");
+    } else {
+      item.href = editionAddress(name);
+      item.hreflang = name;
+      item.tabIndex = -1;  // the keyboard is the program's
+    }
+    links.appendChild(item);
+  }
+  placeEditionLinks(links);
+  touchScreen.addEventListener("change", () => placeEditionLinks(links));
+}
+
+// In the strip's head on touch screens, else in the picture's lower left corner, where the
+// picture shows nothing.
+function placeEditionLinks(links) {
+  const home = touchScreen.matches ? stripHead : stage;
+  if (links.parentNode !== home) home.appendChild(links);
+}
+
 let layout = null;  // box and enlarge factor, from the program's own picture geometry
 let redrawPending = false;
 let presented = false;
@@ -88,7 +170,7 @@ function placePicture() {
 }
 
 // How the strip names a key; others by their own character.
-const keyLabels = {" ": "Leertaste", "Escape": "Esc"};
+const keyLabels = {" ": words.space, "Escape": "Esc"};
 
 function choiceButton(choice) {
   const button = document.createElement("button");
@@ -225,7 +307,7 @@ function toggleFullScreen() {
 }
 
 function showFullScreenState() {
-  const label = fullScreen.element() ? "Vollbild beenden" : "Vollbild";
+  const label = fullScreen.element() ? words.leaveFullScreen : words.fullScreen;
   fullScreenButton.title = label;
   fullScreenButton.setAttribute("aria-label", label);
 }
@@ -242,20 +324,21 @@ function showEnd(text) {
 var Module = {
   canvas: picture,
   onProgramEnd: (message) => {
-    showEnd(message ? message + " \u2013 neu laden zum Neustart"
-                    : "Programm beendet \u2013 neu laden zum Neustart");
+    showEnd((message || words.programEnded) + words.reload);
   },
-  onAbort: () => showEnd("Programmfehler \u2013 neu laden zum Neustart"),
+  onAbort: () => showEnd(words.programFailed + words.reload),
   onPresent: requestRedraw,
   onChoices: showChoices,
   onLayout: placePicture,
+  kvrEdition: edition,
   print: () => {},
   printErr: () => {},
 };
 
 if (typeof WebAssembly !== "object") {
-  showEnd("Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).");
+  showEnd(words.noWebAssembly);
 }
+showEdition();
 fullScreenButton.addEventListener("click", toggleFullScreen);
 document.addEventListener("fullscreenchange", showFullScreenState);
 document.addEventListener("webkitfullscreenchange", showFullScreenState);

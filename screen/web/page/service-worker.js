@@ -6,7 +6,7 @@
 const cacheName = "kvr-trainer";
 const files = [
   "./", "index.html", "page.js", "page.css", "kvr-trainer.js", "kvr-trainer.wasm",
-  "manifest.webmanifest", "icon-192.png", "icon-512.png",
+  "manifest.webmanifest", "manifest-en.webmanifest", "icon-192.png", "icon-512.png",
 ];
 
 self.addEventListener("install", (event) => {
