@@ -78,7 +78,7 @@ TEST(ProgressRecord, RefusesEverythingItWouldNotHaveWritten) {
         {"blank line", good + "\n"},
         {"binary junk", std::string("\x7f"
                                     "ELF\x02\x01\x01\0\0\0\xff\xfe",
-                                    14)},
+                                    12)},
         {"junk after a good record", good + std::string("\0\x01\x02", 3)},
         {"zero byte inside", with(good, "due 109",
                                   std::string("due 1\0"
