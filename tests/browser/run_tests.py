@@ -761,6 +761,26 @@ def test_english(ctx):
         assert (manifest["lang"], manifest["name"]) == (lang, title), manifest
 
 
+def test_english_robot(ctx):
+    """A student plays twenty whole turns of the English page past the restart of the list,
+    some answers wrong first, and every screen before every key is the English twin's."""
+    english = ctx.twin.english()
+    robot = english.robot(20, tick_start_after(NOON + 5000))
+    steps, clock = [], None
+    for token in robot:
+        if token.startswith("@"):
+            clock = float(token[1:])
+        else:
+            steps.append((token, clock))
+            clock = None
+    assert robot.count("w") == 1, "the list restarted once, with silhouettes"
+    tokens, shots = ctx.script(steps, english)
+    with Session(ctx.url + "?lang=en") as s:
+        s.open()
+        s.play(tokens, shots)
+        assert not s.errors(), s.errors()
+
+
 def test_offline_english(ctx):
     """After one visit of the German page, with the server gone and the network cut, the
     English page starts and plays up to its first picture as the English twin does."""
@@ -792,7 +812,8 @@ def test_offline_english(ctx):
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
          test_first_tap_sounds,
-         test_offline, test_single_file, test_flood, test_english, test_offline_english]
+         test_offline, test_single_file, test_flood, test_english, test_english_robot,
+         test_offline_english]
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 

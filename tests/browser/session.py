@@ -55,6 +55,12 @@ class Twin:
                              check=True, capture_output=True, text=True).stdout
         return float(out.split()[0])
 
+    def robot(self, turns, start):
+        """The tokens of the twin's student over `turns` whole turns, clocks set from `start`."""
+        out = subprocess.run([self.program, *self.options, "--robot", str(turns), str(start)],
+                             check=True, capture_output=True, text=True).stdout
+        return out.split()
+
     def shots(self, tokens):
         """Runs the tokens; returns {name: (frame bytes, settle seconds, choices)}, the choices
         as (question, result, [(key, meaning), ...]), None before the first."""

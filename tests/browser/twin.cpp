@@ -11,7 +11,11 @@
 // Usage: twin --scenario N S TOKEN...: prints the first tick start from S on (plus 5 ms) that,
 // as the time of day at the last key of the tokens, gives scenario N (1 to 18) there, and so
 // does the tick after it.
-// Either usage may start with --lang=en: the program in its English edition, as the page's
+// Usage: twin --robot TURNS S: prints the tokens of a student who plays TURNS whole turns from
+// the title on, the first without silhouettes, the vessel answered wrong first in every third
+// turn, and the silhouettes taken when the list starts afresh; every draw's clock is set at the
+// key before it, from a tick start after S on.
+// Any usage may start with --lang=en: the program in its English edition, as the page's
 // address ?lang=en starts it.
 #include <cmath>
 #include <cstdio>
@@ -25,8 +29,11 @@
 #include "screen/frame_pixels.h"
 #include "screen/readback.h"
 #include "screen/scripted/scripted_device.h"
+#include "tests/support/right_answers.h"
 #include "tests/support/run.h"
+#include "trainer/catalogue.h"
 #include "trainer/state.h"
+#include "trainer/texts.h"
 
 namespace {
 
@@ -158,6 +165,47 @@ int find_scenario(int scenario, double from, std::vector<Key> keys) {
     return 1;
 }
 
+// The tokens' keys played to the end: the program as it waits after them.
+void play(const std::vector<std::string>& tokens) {
+    std::vector<char*> argv;
+    for (const std::string& token : tokens) argv.push_back(const_cast<char*>(token.c_str()));
+    TickingDevice device(keys_of(static_cast<int>(argv.size()), argv.data(), 0));
+    testing_support::run_trainer(device);
+}
+
+int play_robot(int turns, double start) {
+    const trainer::Texts& texts = trainer::texts_of(edition);
+    double clock = start;
+    // A tick start 5 ms in, a while after the last: the draw it seeds is the same in the page.
+    const auto draw_clock = [&clock] {
+        clock = std::ceil((clock + 100) / screen::clock_tick_seconds) * screen::clock_tick_seconds +
+                0.005;
+        char token[32];
+        std::snprintf(token, sizeof token, "@%.3f", clock);
+        return std::string(token);
+    };
+    std::vector<std::string> tokens{"space", draw_clock(),
+                                    std::string(texts.keys.without_silhouette), "space"};
+    for (int turn = 1; turn <= turns; ++turn) {
+        play(tokens);
+        const testing_support::RightAnswers right = testing_support::right_answers_now();
+        const auto key = [&tokens](char c) { tokens.emplace_back(1, c); };
+        if (turn % 3 == 0) key(static_cast<char>('0' + (right.vessel - '0' + 1) % 10));
+        key(right.vessel);
+        key(right.state);
+        if (right.further) key(*right.further);
+        for (const char shape : right.day_signal) key(shape);
+        key(right.fog_signal);
+        if (turn == turns) break;
+        const bool list_full = trainer::program.asked_count == trainer::scenario_count;
+        tokens.push_back(draw_clock());
+        tokens.emplace_back("space");
+        if (list_full) tokens.emplace_back(texts.keys.with_silhouette);
+    }
+    for (const std::string& token : tokens) std::printf("%s\n", token.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +213,9 @@ int main(int argc, char** argv) {
         edition = screen::Edition::english;
         --argc;
         ++argv;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--robot") {
+        return play_robot(std::atoi(argv[2]), std::atof(argv[3]));
     }
     if (argc >= 5 && std::string(argv[1]) == "--scenario") {
         return find_scenario(std::atoi(argv[2]), std::atof(argv[3]), keys_of(argc, argv, 4));
