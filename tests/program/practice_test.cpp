@@ -187,7 +187,7 @@ TEST(Practice, NamesTheRuleAndShowsTheProgressInBothEditions) {
 // at the next turn's first question and the rule line at its end.
 TEST(Practice, ScreensMatchTheirReferences) {
     for (const Edition edition : {Edition::german, Edition::english}) {
-        const std::string folder = edition == Edition::german ? "" : "en/";
+        const std::string folder = edition == Edition::german ? "de/" : "en/";
         PracticeStudent student(options(true, edition), habits(21, {4, 17}));
         const testing_support::Image progress = screen_of_turn(student, 21);
         ASSERT_FALSE(progress.pixels.empty());

@@ -43,7 +43,7 @@ TEST(FinishedTurn, MatchesItsReferencePicture) {
         EXPECT_TRUE(shows(24, 18, "anderes Fahrzeug: ", 14)) << "waits at the next-vessel prompt";
         EXPECT_TRUE(turn.device.signals().empty()) << "the faithful program sounds no signal";
         char name[32];
-        std::snprintf(name, sizeof name, "turn_%02d.png", scenario);
+        std::snprintf(name, sizeof name, "de/turn_%02d.png", scenario);
         EXPECT_EQ(testing_support::compare_with_reference(testing_support::current_image(), name),
                   "");
     }

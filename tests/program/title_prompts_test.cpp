@@ -38,7 +38,7 @@ TEST(TitleScreen, LaysOutBannerTitleVersionAndIntroPicture) {
     const auto end = run_trainer(device);
     ASSERT_FALSE(end.ended);
     EXPECT_EQ(testing_support::compare_with_reference(testing_support::current_image(),
-                                                      "title_screen.png"),
+                                                      "de/title_screen.png"),
               "");
     // Background shows pure blue.
     EXPECT_EQ(screen::current_frame().palette[0], (screen::Rgb{0, 0, 0xFF}));

@@ -26,7 +26,8 @@ bool read_png(const std::string& path, Image& image);
 
 // The directory of the reference images in the source tree.
 std::string reference_dir();
-// Compares with the reference image `name` (a file name under tests/reference). With
+// Compares with the reference image `name` (a file name under tests/reference: the screens of
+// an edition in its folder, de/ or en/; the picture fields, the same in both, beside them). With
 // KVR_UPDATE_REFERENCES=1 in the environment the reference is written instead. On a
 // mismatch writes NAME.actual.png and NAME.diff.png into the test's working directory and
 // returns a description; an empty string means equal.
