@@ -111,6 +111,11 @@ EM_JS(int, js_save_named_text, (const char* name, const char* text), {
 // The edition the page was opened in, from its address: 1 for English, 0 for German.
 EM_JS(int, js_page_edition, (), { return Module.kvrEdition === "en" ? 1 : 0; });
 
+// The mode the page chose: 1 for practice mode, plus 2 to start it from a fresh progress.
+EM_JS(int, js_page_practice, (), {
+    return (Module.kvrPractice ? 1 : 0) + (Module.kvrResetProgress ? 2 : 0);
+});
+
 // The choices as {question, result, keys: [{key, meaning}]}, key as KeyboardEvent.key names it.
 EM_JS(void, js_offer_choices, (const char* json), {
     if (Module.onChoices) Module.onChoices(JSON.parse(UTF8ToString(json)));
@@ -217,6 +222,9 @@ bool WebDevice::save_named_text(std::string_view name, std::string_view text) {
 StartOptions WebDevice::start_options() const {
     StartOptions options;
     if (js_page_edition() == 1) options.edition = Edition::english;
+    const int practice = js_page_practice();
+    options.practice = (practice & 1) != 0;
+    options.reset_progress = (practice & 2) != 0;
     return options;
 }
 

@@ -809,11 +809,77 @@ def test_offline_english(ctx):
         assert not s.errors(), s.errors()
 
 
+PROGRESS = "localStorage.getItem('kvr-trainer-practice')"
+
+
+def wait_for_question(s, question):
+    s.page.wait_for("document.getElementById('frage-text').textContent === %s" %
+                    json.dumps(question), timeout=20)
+
+
+def skip_first_picture(s):
+    """The title, the silhouette question and the first picture, then the key a, which
+    skips the picture: in practice mode a turn counted and kept, nothing graded."""
+    wait_for_question(s, "Weiter?")
+    s.key("space")
+    wait_for_question(s, "Bilder ohne oder mit Silhouette?")
+    s.key("o")
+    wait_for_question(s, "Weiter?")
+    s.key("space")
+    wait_for_question(s, "Welches Fahrzeug?")
+    s.key("a")
+
+
+def wait_for_kept_turn(s, turn):
+    s.page.wait_for("(%s || '').startsWith('kvr-trainer practice 1\\nturn %d\\n')" %
+                    (PROGRESS, turn), timeout=10)
+
+
+def test_practice(ctx):
+    """Practice mode by the address and by the switch, which the page remembers: the progress
+    kept across reloads, none kept in the default mode, and cleared by the button beside the
+    switch."""
+    with Session(ctx.url) as s:
+        s.open(ctx.url + "?practice")
+        assert s.page.evaluate("document.querySelector('#uebung input').checked")
+        skip_first_picture(s)
+        wait_for_kept_turn(s, 1)
+        s.open(ctx.url + "?practice")
+        skip_first_picture(s)
+        wait_for_kept_turn(s, 2)
+        # The default mode keeps nothing and leaves the progress as it is.
+        s.open(ctx.url + "?practice=0")
+        assert not s.page.evaluate("document.querySelector('#uebung input').checked")
+        assert not s.page.evaluate("document.querySelector('#uebung button')")
+        skip_first_picture(s)
+        s.page.pump(1)
+        wait_for_kept_turn(s, 2)
+        # The switch, and the page starting in the mode it chose last.
+        s.open(ctx.url)
+        assert not s.page.evaluate("Module.kvrPractice")
+        s.page.evaluate("document.querySelector('#uebung input').click()")
+        s.page.wait_for("window.Module && Module.pressKey && Module.kvrPractice === true")
+        s.open(ctx.url)
+        assert s.page.evaluate("Module.kvrPractice")
+        skip_first_picture(s)
+        wait_for_kept_turn(s, 3)
+        # Clearing the progress: a fresh one at once, and only once.
+        s.page.evaluate("window.confirm = () => true, "
+                        "document.querySelector('#uebung button').click()")
+        s.page.wait_for("window.Module && Module.pressKey && Module.kvrResetProgress === true")
+        wait_for_kept_turn(s, 0)
+        s.open(ctx.url)
+        assert not s.page.evaluate("Module.kvrResetProgress")
+        skip_first_picture(s)
+        wait_for_kept_turn(s, 1)
+        assert not s.errors(), s.errors()
+
+
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
          test_first_tap_sounds,
          test_offline, test_single_file, test_flood, test_english, test_english_robot,
-         test_offline_english]
+         test_offline_english, test_practice]
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 

@@ -32,6 +32,9 @@ const pageWords = {
     reload: " \u2013 neu laden zum Neustart",
     noWebAssembly: "Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).",
     manifest: "manifest.webmanifest",
+    practice: "\u00dcbungsmodus",
+    resetProgress: "\u00dcbungsstand l\u00f6schen",
+    resetAsked: "Den \u00dcbungsstand l\u00f6schen und von vorn beginnen?",
   },
   en: {
     title: "Lights & Signals / COLREG",
@@ -44,6 +47,9 @@ const pageWords = {
     reload: " \u2013 reload to start again",
     noWebAssembly: "This browser cannot run the program (no WebAssembly).",
     manifest: "manifest-en.webmanifest",
+    practice: "Practice mode",
+    resetProgress: "Clear progress",
+    resetAsked: "Clear the progress and start over?",
   },
 };
 const editionNames = {de: "Deutsch", en: "English"};
@@ -98,6 +104,87 @@ function showEdition() {
 function placeEditionLinks(links) {
   const home = touchScreen.matches ? stripHead : stage;
   if (links.parentNode !== home) home.appendChild(links);
+}
+
+// Practice mode: chosen by the address (?practice, ?practice=0 for the default) or else by
+// the switch's last choice on this device, which the page keeps. Clearing the progress reloads
+// the page, and the program starts over from a fresh progress. Storage that the browser blocks
+// leaves the default mode and the switch as they are.
+const modeKey = "kvr-trainer-mode";
+const resetKey = "kvr-trainer-reset";
+
+function storedItem(storage, key) {
+  try {
+    return window[storage].getItem(key);
+  } catch (error) {
+    return null;
+  }
+}
+
+function storeItem(storage, key, value) {
+  try {
+    if (value === null) {
+      window[storage].removeItem(key);
+    } else {
+      window[storage].setItem(key, value);
+    }
+  } catch (error) {
+    // Not kept: the choice holds for this page only.
+  }
+}
+
+function practiceAsked() {
+  const asked = new URLSearchParams(location.search).get("practice");
+  if (asked !== null) return asked !== "0";
+  return storedItem("localStorage", modeKey) === "practice";
+}
+
+const practice = practiceAsked();
+// Asked for once, by the page just before it reloaded.
+const resetProgress = practice && storedItem("sessionStorage", resetKey) === "1";
+storeItem("sessionStorage", resetKey, null);
+
+// The same address in the other mode, the switch's choice kept.
+function switchMode(wanted) {
+  storeItem("localStorage", modeKey, wanted ? "practice" : "default");
+  const address = new URL(location.href);
+  address.searchParams.delete("practice");
+  location.assign(address.pathname + address.search + address.hash);
+}
+
+function clearProgress() {
+  if (!window.confirm(words.resetAsked)) return;
+  storeItem("sessionStorage", resetKey, "1");
+  location.reload();
+}
+
+// A switch for the mode and, in practice mode, the button that clears the progress: in the
+// strip's head on touch screens, else in the picture's lower right corner.
+function showPracticeSwitch() {
+  const controls = document.createElement("div");
+  controls.id = "uebung";
+  const label = document.createElement("label");
+  const box = document.createElement("input");
+  box.type = "checkbox";
+  box.checked = practice;
+  box.tabIndex = -1;  // the keyboard is the program's
+  box.addEventListener("change", () => switchMode(box.checked));
+  label.append(box, " " + words.practice);
+  controls.appendChild(label);
+  if (practice) {
+    const reset = document.createElement("button");
+    reset.type = "button";
+    reset.tabIndex = -1;
+    reset.textContent = words.resetProgress;
+    reset.addEventListener("click", clearProgress);
+    controls.appendChild(reset);
+  }
+  const place = () => {
+    const home = touchScreen.matches ? stripHead : stage;
+    if (controls.parentNode !== home) home.appendChild(controls);
+  };
+  place();
+  touchScreen.addEventListener("change", place);
 }
 
 let layout = null;  // box and enlarge factor, from the program's own picture geometry
@@ -331,6 +418,8 @@ var Module = {
   onChoices: showChoices,
   onLayout: placePicture,
   kvrEdition: edition,
+  kvrPractice: practice,
+  kvrResetProgress: resetProgress,
   print: () => {},
   printErr: () => {},
 };
@@ -339,6 +428,7 @@ if (typeof WebAssembly !== "object") {
   showEnd(words.noWebAssembly);
 }
 showEdition();
+showPracticeSwitch();
 fullScreenButton.addEventListener("click", toggleFullScreen);
 document.addEventListener("fullscreenchange", showFullScreenState);
 document.addEventListener("webkitfullscreenchange", showFullScreenState);
