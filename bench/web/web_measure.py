@@ -1,16 +1,27 @@
 """Figures of the web version in headless chromium on localhost; asserts nothing.
 
-Usage: /usr/bin/python3 web_measure.py SITE_DIR TWIN_PROGRAM
-Prints: the sizes of the module and its script, raw and gzipped; the time from navigation to
-the title on the canvas; the CPU of the whole browser over 10 s at a waiting prompt and on a
-blank page in the same browser; the time from a key event to the frame that shows it."""
+Usage: /usr/bin/python3 web_measure.py SITE_DIR TWIN_PROGRAM [ROUNDS]
+Prints: the sizes of the module and its script, raw, gzipped and with brotli; the time from
+navigation to the title on the canvas, also at a cheap phone's speed (DevTools CPU throttling,
+cold and warm); the CPU of the whole browser over 10 s at a waiting prompt, before and after
+the first key, and on a blank page; the browser's CPU per key beside a floor page at a small
+and a 4K output, in interleaved rounds; the time from a key event to the enlarged picture
+drawn, at full speed and throttled 4 and 6 times."""
 
+import base64
 import gzip
 import os
 import re
+import shutil
 import statistics
 import sys
+import tempfile
 import time
+
+try:
+    import brotli
+except ImportError:  # python3-brotli
+    brotli = None
 
 for folder in (("tests", "browser"), ("scripts",)):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
@@ -25,7 +36,9 @@ def sizes(site):
     for name in ("kvr-trainer.wasm", "kvr-trainer.js"):
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
-        print("%-18s %7d bytes, %6d gzipped" % (name, len(data), len(gzip.compress(data, 9))))
+        squeezed = ", %6d brotli" % len(brotli.compress(data, quality=11)) if brotli else ""
+        print("%-18s %7d bytes, %6d gzipped%s" % (name, len(data), len(gzip.compress(data, 9)),
+                                                 squeezed))
 
 
 def tree_cpu(pid):
@@ -68,15 +81,30 @@ def cpu_over(pid, seconds):
     return used
 
 
-def title_time(url, title_hash):
-    times = []
+def throttle(s, rate):
+    s.page.send("Emulation.setCPUThrottlingRate", rate=rate)
+
+
+def time_to_title(s, title_hash):
+    s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash, timeout=30)
+    return s.page.evaluate("kvrTest.presents[kvrTest.presents.length - 1]")
+
+
+def title_time(url, title_hash, rate=1):
+    """Cold: a fresh browser each time; warm: the same browser loading the page again, from
+    its caches."""
+    cold, warm = [], []
     for _ in range(5):
         with Session(url) as s:
+            throttle(s, rate)
             s.open()
-            s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash)
-            times.append(s.page.evaluate("kvrTest.presents[kvrTest.presents.length - 1]"))
-    print("navigation to title: median %.0f ms, %.0f to %.0f ms over %d loads" %
-          (statistics.median(times), min(times), max(times), len(times)))
+            cold.append(time_to_title(s, title_hash))
+            s.open()
+            warm.append(time_to_title(s, title_hash))
+    speed = "" if rate == 1 else " at %dx CPU throttling" % rate
+    for name, times in (("cold", cold), ("warm", warm)):
+        print("navigation to title%s, %s: median %.0f ms, %.0f to %.0f ms over %d loads" %
+              (speed, name, statistics.median(times), min(times), max(times), len(times)))
 
 
 def idle_cpu(url, title_hash):
@@ -85,57 +113,147 @@ def idle_cpu(url, title_hash):
         s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash)
         time.sleep(1)
         prompt = cpu_over(s.browser.process.pid, 10)
+        # The first key lets the page's audio start; the next prompt waits with it.
+        s.key("space")
+        time.sleep(2)
+        after_key = cpu_over(s.browser.process.pid, 10)
     with Session("about:blank") as s:
         s.page.send("Page.navigate", url="about:blank")
         time.sleep(1)
         blank = cpu_over(s.browser.process.pid, 10)
-    for name, used in (("waiting prompt", prompt), ("blank page", blank)):
+    for name, used in (("waiting prompt", prompt), ("waiting prompt after the first key",
+                                                    after_key), ("blank page", blank)):
         print("browser CPU over 10 s, %s: %.2f %% of a core (%s)" %
               (name, sum(used.values()) * 10,
                ", ".join("%s %.2f" % (k, v * 10) for k, v in sorted(used.items()))))
     print("ratio prompt / blank: %.2f" % (sum(prompt.values()) / max(sum(blank.values()), 1e-9)))
 
 
-FRAME_TIMES = """(() => {
-    const frames = [];
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
-        put.apply(this, args);
-        requestAnimationFrame((t) => frames.push(performance.now()));
+# The moment each drawing of the enlarged picture ends, in the page's clock.
+DRAWN_TIMES = """(() => {
+    const drawn = [];
+    const draw = CanvasRenderingContext2D.prototype.drawImage;
+    CanvasRenderingContext2D.prototype.drawImage = function(...args) {
+        draw.apply(this, args);
+        drawn.push(performance.now());
     };
-    window.kvrFrames = frames;
+    window.kvrDrawn = drawn;
 })()"""
 
 
-def key_to_frame(url, title_hash):
-    """Escape and n in turn at the title's continue bar: each redraws the prompt bar."""
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
+
+
+def key_to_frame(url, title_hash, rate, keys=60):
+    """Escape and n in turn at the title's continue bar: each redraws the prompt bar. From the
+    key event to the end of drawing the enlarged rows, in the frame that shows them."""
     with Session(url) as s:
         s.open()
         s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash)
-        s.page.evaluate(FRAME_TIMES)
+        s.page.evaluate(DRAWN_TIMES)
+        throttle(s, rate)
         delays = []
-        for n in range(40):
-            frames = s.page.evaluate("kvrFrames.length")
+        for n in range(keys):
+            drawn = s.page.evaluate("kvrDrawn.length")
             s.key("esc" if n % 2 == 0 else "n")
-            s.page.wait_for("kvrFrames.length > %d" % frames)
+            s.page.wait_for("kvrDrawn.length > %d" % drawn)
             time.sleep(0.15)
             key_at = s.page.evaluate("kvrTest.keys[kvrTest.keys.length - 1].at")
-            frame_at = s.page.evaluate("kvrFrames.find((t) => t >= %r)" % key_at)
-            delays.append(frame_at - key_at)
-    print("key event to frame: median %.1f ms, at most %.1f ms over %d keys" %
-          (statistics.median(delays), max(delays), len(delays)))
+            drawn_at = s.page.evaluate("kvrDrawn.find((t) => t >= %r)" % key_at)
+            delays.append(drawn_at - key_at)
+    print("key event to frame at %dx CPU throttling: median %.1f ms, 95th percentile %.1f ms, "
+          "at most %.1f ms over %d keys%s" %
+          (rate, statistics.median(delays), percentile(delays, 0.95), max(delays), len(delays),
+           " (goal: 95th percentile under 16.7 ms)" if rate == 6 else ""))
+
+
+FLOOR_PAGE = """<!DOCTYPE html>
+<meta charset="utf-8"><title>floor</title>
+<style>html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
+canvas { position: absolute; }</style>
+<canvas id="bild" width="640" height="350"></canvas>
+<script src="floor.js"></script>
+"""
+
+# The least a page does to show the picture: put it on a canvas once, shown at 4:3 in the
+# largest box of the window, and take keys.
+FLOOR_SCRIPT = """"use strict";
+const canvas = document.getElementById("bild");
+const bytes = Uint8ClampedArray.from(atob("%s"), (c) => c.charCodeAt(0));
+canvas.getContext("2d").putImageData(new ImageData(bytes, 640, 350), 0, 0);
+const w = Math.min(innerWidth, innerHeight * 4 / 3), h = w * 3 / 4;
+Object.assign(canvas.style, {left: (innerWidth - w) / 2 + "px", top: (innerHeight - h) / 2 + "px",
+                             width: w + "px", height: h + "px"});
+window.addEventListener("keydown", (event) => event.preventDefault());
+"""
+
+
+def floor_site(title):
+    folder = tempfile.mkdtemp(prefix="kvr-floor-page-")
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(FLOOR_PAGE)
+    with open(os.path.join(folder, "floor.js"), "w") as f:
+        f.write(FLOOR_SCRIPT % base64.b64encode(title).decode())
+    return folder
+
+
+def cpu_per_key(url, ready, width, height, keys=60, spacing=0.15):
+    """The whole browser's CPU over `keys` keys at the title, `spacing` s apart, per key."""
+    with Session(url, width, height) as s:
+        if ready:
+            s.open()
+            s.page.wait_for(ready)
+        else:
+            s.page.send("Page.navigate", url=url)
+            s.page.wait_for("document.readyState === 'complete'")
+        time.sleep(1)
+        before = tree_cpu(s.browser.process.pid)
+        for n in range(keys):
+            s.key("esc" if n % 2 == 0 else "n")
+            time.sleep(spacing)
+        after = tree_cpu(s.browser.process.pid)
+    used = sum(cpu - before[p][0] for p, (cpu, _) in after.items() if p in before)
+    return used / keys * 1000
+
+
+def cpu_per_key_rows(url, floor_url, title_hash, rounds):
+    ready = "kvrTest.pictureHash() === %d" % title_hash
+    for width, height in ((640, 480), (3840, 2160)):
+        page, floor = [], []
+        for n in range(rounds):
+            # Each round in the other order, so neither side always comes first.
+            runs = [(page, url, ready), (floor, floor_url, None)]
+            for figures, address, wait in (runs if n % 2 == 0 else runs[::-1]):
+                figures.append(cpu_per_key(address, wait, width, height))
+        ratio = statistics.median(page) / statistics.median(floor)
+        print("browser CPU per key at %dx%d: %.1f ms [%.1f-%.1f], floor page %.1f ms "
+              "[%.1f-%.1f], ratio %.2f (goal <= 2), %d rounds" %
+              (width, height, statistics.median(page), min(page), max(page),
+               statistics.median(floor), min(floor), max(floor), ratio, rounds))
 
 
 def main():
     site, twin_program = sys.argv[1:3]
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     server = serve.start(site)
     url = "http://127.0.0.1:%d/" % server.server_address[1]
     title = Twin(twin_program).shots(["#title"])["title"][0]
     title_hash = fnv(title)
-    sizes(site)
-    title_time(url, title_hash)
-    idle_cpu(url, title_hash)
-    key_to_frame(url, title_hash)
+    floor = floor_site(title)
+    floor_server = serve.start(floor)
+    floor_url = "http://127.0.0.1:%d/" % floor_server.server_address[1]
+    try:
+        sizes(site)
+        title_time(url, title_hash)
+        title_time(url, title_hash, 6)
+        idle_cpu(url, title_hash)
+        cpu_per_key_rows(url, floor_url, title_hash, rounds)
+        for rate in (1, 4, 6):
+            key_to_frame(url, title_hash, rate)
+    finally:
+        shutil.rmtree(floor)
 
 
 if __name__ == "__main__":

@@ -61,7 +61,7 @@ EM_JS(void, js_present, (const uint32_t* pixels, int width, int height, int firs
     const view = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     Module.kvrContext.putImageData(new ImageData(view, width, height), 0, 0, 0, first, width,
                                    end - first);
-    if (Module.onPresent) Module.onPresent();
+    if (Module.onPresent) Module.onPresent(first, end);
 });
 
 // Resolves after `ms` or at once when a key comes.

@@ -371,6 +371,25 @@ def test_large_outputs(ctx):
             assert not s.errors(), s.errors()
 
 
+def test_partial_redraws(ctx):
+    """Keys that change a few rows redraw only those in the enlarged canvas, which still
+    holds the whole picture exactly, at a small and a large output."""
+    steps = [("esc", None), ("n", None), ("esc", None), ("n", None)]
+    for width, height, scale in ((640, 480, 1), (1920, 1080, 2)):
+        tokens, shots = ctx.script(steps)
+        with Session(ctx.url, width, height, scale=scale) as s:
+            s.open()
+            for n, (key, _) in enumerate(steps):
+                s.wait_for_picture(shots["s%d" % n][0], 10)
+                s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
+                assert s.page.evaluate(ENLARGED_IS_EXACT) is None, (width, n)
+                s.key(key)
+            s.wait_for_picture(shots["s%d" % len(steps)][0], 10)
+            s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
+            assert s.page.evaluate(ENLARGED_IS_EXACT) is None, (width, "last")
+            assert not s.errors(), s.errors()
+
+
 STRIP = """(() => {
     const keys = {"Leertaste": " ", "Esc": "Escape"};
     const buttons = [...document.querySelectorAll('#wahl button'),
@@ -882,6 +901,7 @@ TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, tes
          test_offline_english, test_practice]
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
+TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
 
 
 def run_one(ctx, test):

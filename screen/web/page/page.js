@@ -190,18 +190,38 @@ function showPracticeSwitch() {
 let layout = null;  // box and enlarge factor, from the program's own picture geometry
 let redrawPending = false;
 let presented = false;
+// The picture rows changed since the enlarged picture was last drawn, first to end - 1.
+const changedRows = {first: 0, end: 0};
 
+function markChanged(first, end) {
+  if (changedRows.end <= changedRows.first) {
+    changedRows.first = first;
+    changedRows.end = end;
+  } else {
+    changedRows.first = Math.min(changedRows.first, first);
+    changedRows.end = Math.max(changedRows.end, end);
+  }
+}
+
+// Enlarges only the rows that changed: the browser then has only their part of the window to
+// draw again, which at a large output is most of what a key costs.
 function redraw() {
   redrawPending = false;
   if (!layout || !presented) return;
+  const {first, end} = changedRows;
+  changedRows.first = changedRows.end = 0;
+  if (end <= first) return;
   // Nearest to a whole multiple first, so every row stays as high as the next; the browser
   // then smooths the result down to the 4:3 box.
+  const k = layout.factor;
   shownContext.imageSmoothingEnabled = false;
-  shownContext.drawImage(picture, 0, 0, shown.width, shown.height);
+  shownContext.drawImage(picture, 0, first, 640, end - first, 0, first * k, 640 * k,
+                         (end - first) * k);
 }
 
-function requestRedraw() {
+function requestRedraw(first = 0, end = 350) {
   presented = true;
+  markChanged(first, end);
   if (redrawPending) return;
   redrawPending = true;
   requestAnimationFrame(redraw);
@@ -247,8 +267,10 @@ function placePicture() {
   const l = Module.kvrPictureLayout(Math.max(1, Math.round(area.w * ratio)),
                                     Math.max(1, Math.round(area.h * ratio)));
   layout = l;
+  // A canvas given a size is cleared, even the same size: all of it is drawn again.
   shown.width = 640 * l.factor;
   shown.height = 350 * l.factor;
+  markChanged(0, 350);
   Object.assign(shown.style, {left: area.x + l.x / ratio + "px", top: area.y + l.y / ratio + "px",
                               width: l.w / ratio + "px", height: l.h / ratio + "px"});
   placeFullScreenButton({x: area.x + l.x / ratio, y: area.y + l.y / ratio, w: l.w / ratio,
