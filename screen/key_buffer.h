@@ -25,6 +25,7 @@ public:
 
 private:
     std::deque<std::string> keys_;
+    std::string last_offered_;
 };
 
 }  // namespace screen

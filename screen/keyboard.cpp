@@ -31,7 +31,12 @@ void reset_keyboard() { keyboard_state = KeyboardState{}; }
 using core::keyboard_state;
 
 bool KeyBuffer::put(std::string key, bool repeat) {
-    if (key.empty() || keys_.size() >= capacity || (repeat && !keys_.empty())) return false;
+    if (key.empty()) return false;
+    // An auto-repeat repeats the key pressed last; a display server may mark a quick press of
+    // another key as a repeat, and that press is the user's.
+    const bool repeats_last = repeat && key == last_offered_;
+    last_offered_ = key;
+    if (keys_.size() >= capacity || (repeats_last && !keys_.empty())) return false;
     keys_.push_back(std::move(key));
     return true;
 }

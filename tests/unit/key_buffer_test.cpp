@@ -41,7 +41,8 @@ TEST(KeyBuffer, HeldKeysAndFloodsAreBoundedTypedAheadKeysKept) {
         {"typed ahead", {{"1", false}, {"a", false}, {" ", false}}, {"1", "a", " "}},
         {"a repeat into an empty buffer", {{"\x1b", true}}, {"\x1b"}},
         {"held: the press only", held, {"3"}},
-        {"repeats behind presses", {{"1", false}, {"2", true}, {"3", false}}, {"1", "3"}},
+        {"repeats behind presses", {{"1", false}, {"1", true}, {"3", false}}, {"1", "3"}},
+        {"another key marked as a repeat", {{"k", false}, {" ", true}, {" ", true}}, {"k", " "}},
         {"full: the first fifteen", flood, first_fifteen},
         {"no key", {{"", false}}, {}},
     };

@@ -4,11 +4,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
+#include "screen/key_buffer.h"
 #include "tests/window/harness/samples.h"
 #include "tests/window/harness/trainer_window.h"
 
@@ -92,16 +94,24 @@ TEST(BackEndWindow, FastTypingLosesNoKeyAndRepeatsNone) {
     const std::string text = "the quick brown fox jumps over 13 lazy dogs 0123456789 again";
     TrainerWindow probe(server, {KVR_DEVICE_PROBE, "keys", std::to_string(text.size())});
     ASSERT_TRUE(probe.window());
-    std::vector<std::string> names;
-    for (char c : text) names.push_back(c == ' ' ? "space" : std::string(1, c));
-    // No delay between the keys: SDL marks some of them as repeats, and they still count.
-    names.insert(names.begin(), {"--delay", "0"});
-    ASSERT_TRUE(server.send_keys(*probe.window(), names));
     std::vector<std::string> expected;
     for (unsigned char c : text) {
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02x", c);
         expected.push_back(hex);
+    }
+    // Bursts with no delay between the keys, SDL marks some of them as repeats, and they still
+    // count. A burst is no longer than the keyboard buffer holds, and the next one waits until
+    // the probe has echoed it: a program kept from running by a loaded machine would rightly
+    // drop what it had no room for.
+    const size_t burst = screen::KeyBuffer::capacity;
+    for (size_t start = 0; start < text.size(); start += burst) {
+        std::vector<std::string> names{"--delay", "0"};
+        for (char c : text.substr(start, burst))
+            names.push_back(c == ' ' ? "space" : std::string(1, c));
+        ASSERT_TRUE(server.send_keys(*probe.window(), names));
+        ASSERT_GE(echoed_keys(probe, std::min(text.size(), start + burst)).size(),
+                  std::min(text.size(), start + burst));
     }
     EXPECT_EQ(echoed_keys(probe, expected.size()), expected);
 }
