@@ -8,8 +8,8 @@ namespace trainer {
 void start_practice();
 // The progress line, on a row the questions leave empty.
 void show_practice_progress();
-// After the last answer of a turn: grades the scenario, keeps the progress and names the rule
-// on the progress line's row.
+// After the last answer of a turn: grades the scenario, keeps the progress, names the rule on
+// the progress line's row and has the next-vessel bar sound the scenario's fog signal.
 void finish_practice_turn();
 // A turn left with the key a: nothing graded, the turn counted.
 void skip_practice_turn();

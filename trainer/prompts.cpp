@@ -3,6 +3,7 @@
 
 #include "screen/screen.h"
 #include "trainer/choices.h"
+#include "trainer/fog_signal_sound.h"
 #include "trainer/state.h"
 #include "trainer/text_lines.h"
 #include "trainer/texts.h"
@@ -40,6 +41,11 @@ void waiting_prompt(BarText text) {
                      text == BarText::continue_text ? p.continue_bar : p.next_vessel_bar,
                      LineClose::one_blank);
         screen::beep();
+        // After the bar's beep, which would end it; the key that goes on ends it too.
+        if (program.signal_at_next_vessel != 0 && text == BarText::next_vessel_text) {
+            sound_fog_signal(program.signal_at_next_vessel);
+        }
+        program.signal_at_next_vessel = 0;
         offer_prompt_choices(text == BarText::continue_text ? Prompt::continue_bar
                                                             : Prompt::next_vessel);
         for (;;) {

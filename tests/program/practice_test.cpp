@@ -11,6 +11,8 @@
 #include "tests/support/picture.h"
 #include "tests/support/practice_student.h"
 #include "tests/support/run.h"
+#include "trainer/catalogue.h"
+#include "trainer/fog_signal_sound.h"
 #include "trainer/progress_record.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
@@ -197,6 +199,46 @@ TEST(Practice, ScreensMatchTheirReferences) {
         EXPECT_EQ(testing_support::compare_with_reference(testing_support::current_image(),
                                                           folder + "practice_rule.png"),
                   "");
+    }
+}
+
+// The fog signal of the scenario sounds at the next-vessel bar, after its beep, and the space
+// bar that goes on ends it; the default program sounds none.
+TEST(Practice, SoundsTheFogSignalAfterTheTurnUntilTheNextKey) {
+    for (const int scenario : {1, 2, 15, 16}) {
+        for (const bool practice : {true, false}) {
+            PracticeStudent student(options(practice), habits(2));
+            int draws = 0;
+            trainer::fix_scenario_picker([&] { return draws++ == 0 ? scenario : 5; });
+            run_trainer(student);
+            trainer::fix_scenario_picker({});
+            if (!practice) {
+                EXPECT_TRUE(student.signals().empty()) << scenario;
+                continue;
+            }
+            // One signal after each of the two turns.
+            ASSERT_EQ(student.signals().size(), 2u) << scenario;
+            const screen::RecordedSignal& signal = student.signals()[0];
+            const auto fog = static_cast<int>(trainer::scenario_row(scenario).answers.fog_signal);
+            const auto expected = trainer::fog_signal_steps(fog);
+            ASSERT_EQ(signal.steps.size(), expected.size()) << scenario;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(signal.steps[i].kind, expected[i].kind) << scenario << " step " << i;
+                EXPECT_EQ(signal.steps[i].seconds, expected[i].seconds)
+                    << scenario << " step " << i;
+            }
+            // No bell of the bar after it starts, and the next key ends it.
+            double last_bell = 0;
+            for (const auto& sound : student.sounds()) {
+                if (sound.kind == screen::RecordedSound::Kind::bell &&
+                    sound.start <= signal.start) {
+                    last_bell = sound.start;
+                }
+            }
+            EXPECT_GT(last_bell, 0) << scenario;
+            EXPECT_GE(signal.stopped_at, signal.start) << scenario;
+            EXPECT_LT(signal.stopped_at - signal.start, 0.5) << scenario;
+        }
     }
 }
 
