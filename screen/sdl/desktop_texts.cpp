@@ -33,6 +33,11 @@ constexpr DesktopTexts german{
     .no_display = "Kein Bildschirm: ",
     .no_display_found = "Kein Bildschirm gefunden: ",
     .display_lost = "kvr-trainer: Die Verbindung zum Bildschirm ist abgebrochen.\n",
+    .not_a_plain_file = "keine gew\xc3\xb6hnliche Datei",
+    .larger_than_expected =
+        "gr\xc3\xb6\xc3\x9f"
+        "er als erwartet",
+    .nothing_kept = "es wird nichts gespeichert",
 };
 
 constexpr DesktopTexts english{
@@ -61,6 +66,9 @@ constexpr DesktopTexts english{
     .no_display = "No display: ",
     .no_display_found = "No display found: ",
     .display_lost = "kvr-trainer: The connection to the display is lost.\n",
+    .not_a_plain_file = "not a plain file",
+    .larger_than_expected = "larger than expected",
+    .nothing_kept = "nothing is saved",
 };
 
 }  // namespace

@@ -21,6 +21,10 @@ struct DesktopTexts {
     std::string_view no_display;
     std::string_view no_display_found;
     std::string_view display_lost;  // a whole line
+    // Why a kept text cannot be used, and what follows: "kvr-trainer: PATH: WHY; NOTHING_KEPT".
+    std::string_view not_a_plain_file;
+    std::string_view larger_than_expected;
+    std::string_view nothing_kept;
 };
 
 const DesktopTexts& desktop_texts(Edition edition);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "screen/screen.h"
+#include "screen/sdl/desktop_texts.h"
 
 namespace screen::sdl {
 
@@ -64,7 +65,8 @@ std::string NamedTextFiles::path_of(std::string_view name) const {
 
 void NamedTextFiles::tell(std::string_view name, const std::string& line) {
     if (!told_.insert(std::string(name)).second) return;
-    std::fprintf(messages_, "kvr-trainer: %s; es wird nichts gespeichert\n", line.c_str());
+    const std::string nothing_kept(desktop_texts(edition_).nothing_kept);
+    std::fprintf(messages_, "kvr-trainer: %s; %s\n", line.c_str(), nothing_kept.c_str());
     std::fflush(messages_);
 }
 
@@ -84,12 +86,11 @@ std::optional<std::string> NamedTextFiles::load(std::string_view name) {
     }
     struct stat status {};
     if (::fstat(file.fd, &status) != 0) return leave_alone(reason(errno));
-    if (!S_ISREG(status.st_mode)) return leave_alone("keine gew\xc3\xb6hnliche Datei");
+    const DesktopTexts& texts = desktop_texts(edition_);
+    if (!S_ISREG(status.st_mode)) return leave_alone(std::string(texts.not_a_plain_file));
     if (::access(path.c_str(), W_OK) != 0) return leave_alone(reason(errno));
     if (status.st_size > static_cast<off_t>(max_named_text_bytes)) {
-        return leave_alone(
-            "gr\xc3\xb6\xc3\x9f"
-            "er als erwartet");
+        return leave_alone(std::string(texts.larger_than_expected));
     }
     std::string text;
     char buffer[4096];
@@ -101,9 +102,7 @@ std::optional<std::string> NamedTextFiles::load(std::string_view name) {
         text.append(buffer, static_cast<size_t>(got));
         // It may have grown since it was measured.
         if (text.size() > max_named_text_bytes) {
-            return leave_alone(
-                "gr\xc3\xb6\xc3\x9f"
-                "er als erwartet");
+            return leave_alone(std::string(texts.larger_than_expected));
         }
     }
     return text;

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/screen.h"
+
 namespace screen::sdl {
 
 class NamedTextFiles {
@@ -22,6 +24,8 @@ public:
     NamedTextFiles(const char* state_home, const char* home, std::FILE* messages);
 
     const std::string& folder() const { return folder_; }  // empty: none
+    // The language of the lines it writes; German until set.
+    void set_edition(Edition edition) { edition_ = edition; }
     std::optional<std::string> load(std::string_view name);
     bool save(std::string_view name, std::string_view text);
 
@@ -33,6 +37,7 @@ private:
 
     std::string folder_;
     std::FILE* messages_;
+    Edition edition_ = Edition::german;
     std::set<std::string, std::less<>> left_alone_;
     std::set<std::string, std::less<>> told_;
 };

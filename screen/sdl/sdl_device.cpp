@@ -48,6 +48,7 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     SDL_SetHint(SDL_HINT_APP_NAME, "kvr-trainer");
     video_ = true;  // whatever started is quit again on the way out
     start_ = choice.start;
+    named_texts_.set_edition(start_.edition);
     const DesktopTexts& texts = desktop_texts(start_.edition);
     OpenGlLook look;
     look.start();

@@ -192,6 +192,21 @@ TEST_F(NamedTextFilesTest, AFullDiskKeepsTheOldTextAndLeavesNoTemporaryFile) {
     EXPECT_EQ(contents(folder() / "practice"), "new\n");
 }
 
+TEST_F(NamedTextFilesTest, SaysWhyInTheEditionsLanguage) {
+    for (const auto& [edition, line] :
+         {std::pair{screen::Edition::german,
+                    "keine gew\xc3\xb6hnliche Datei; es wird nichts gespeichert\n"},
+          std::pair{screen::Edition::english, "not a plain file; nothing is saved\n"}}) {
+        fs::remove_all(folder());
+        fs::create_directories(folder() / "practice");
+        NamedTextFiles kept = files();
+        kept.set_edition(edition);
+        EXPECT_FALSE(kept.load("practice"));
+        const std::string said = message_lines().back();
+        EXPECT_EQ(said, "kvr-trainer: " + (folder() / "practice").string() + ": " + line);
+    }
+}
+
 TEST_F(NamedTextFilesTest, AFileWhereTheFolderShouldBeKeepsNothing) {
     fs::create_directories(top_ / "state");
     std::ofstream(folder()) << "not a folder";
