@@ -12,4 +12,11 @@ constexpr double clock_tick_seconds = 65536.0 / 1193182.0;
 // `seconds_since_midnight` (0 up to 86400) lies.
 int32_t hundredths_at_tick(double seconds_since_midnight);
 
+// How long a back end may sleep at a clock reading without the program seeing any change
+// late: until the clock's next tick, or until the sounding tone has ended if that comes
+// first (`tone_seconds_left` <= 0: none sounds). Whole milliseconds, at least one; the tone's
+// end is given a millisecond more, so that the program's own count, taken a moment after the
+// device's, has ended too when it looks.
+int ms_until_next_change(double seconds_since_midnight, double tone_seconds_left);
+
 }  // namespace screen

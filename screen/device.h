@@ -14,6 +14,9 @@
 
 namespace screen {
 
+// How long a key poll that finds no key waits for one: a waiting program sleeps in there.
+constexpr int key_wait_ms = 100;
+
 struct Rgb {
     uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;
@@ -33,11 +36,13 @@ public:
     virtual void present(const Frame& frame) = 0;
 
     // The next key event as a key string (one byte, or 0 and a scan code), or "" when none
-    // waits. When none waits the back end may block briefly (some tens of ms) for one.
+    // waits. When none waits the back end waits up to key_wait_ms for one; a key ends the
+    // wait at once.
     virtual std::string next_key() = 0;
 
-    // Called at every clock reading: gives up the processor for about a millisecond and
-    // lets the back end take in its events.
+    // Called at every clock reading: lets the back end take in its events and give up the
+    // processor, on the desktop until the reading can give something new
+    // (ms_until_next_change in day_clock.h), in the browser for a millisecond.
     virtual void idle() = 0;
 
     // A clock that never goes back, in seconds; tone lengths are timed by it.

@@ -23,13 +23,6 @@ namespace screen::sdl {
 
 namespace {
 
-// An empty key poll waits this long for an event, so a waiting program sleeps in here; a key
-// ends the wait at once.
-constexpr int key_wait_ms = 100;
-// A tone's end is seen this much after the device's own count of it, so that the program's
-// count, taken a moment later, has ended too when it looks.
-constexpr double tone_end_margin = 0.001;
-
 double seconds_since_midnight() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -130,11 +123,8 @@ void SdlDevice::idle() {
 }
 
 int SdlDevice::ms_until_next_change() {
-    const double now = seconds_since_midnight();
-    double wait = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds - now;
-    const double tone_left = tone_ends_at_ + tone_end_margin - monotonic_seconds();
-    if (tone_left > 0) wait = std::min(wait, tone_left);
-    return std::max(1, static_cast<int>(std::ceil(wait * 1000)));
+    return screen::ms_until_next_change(seconds_since_midnight(),
+                                        tone_ends_at_ - monotonic_seconds());
 }
 
 double SdlDevice::monotonic_seconds() {

@@ -14,8 +14,6 @@ namespace screen::web {
 
 namespace {
 
-// An empty key poll waits this long for a key, so a waiting program sleeps in here.
-constexpr int poll_wait_ms = 90;
 constexpr size_t key_name_size = 64;
 
 WebDevice* opened = nullptr;
@@ -180,7 +178,7 @@ void WebDevice::present(const Frame& frame) {
 
 std::string WebDevice::next_key() {
     speaker_.keep_signal_ahead();
-    if (keys_.empty()) js_wait_for_key(poll_wait_ms);
+    if (keys_.empty()) js_wait_for_key(key_wait_ms);
     return keys_.take();
 }
 

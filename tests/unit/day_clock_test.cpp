@@ -6,6 +6,7 @@ namespace {
 
 using screen::clock_tick_seconds;
 using screen::hundredths_at_tick;
+using screen::ms_until_next_change;
 
 TEST(DayClock, AdvancesInTicksOfAboutAnEighteenthOfASecond) {
     EXPECT_EQ(hundredths_at_tick(0.0), 0);
@@ -21,6 +22,27 @@ TEST(DayClock, StaysBeforeMidnightAndStartsAgainAtZero) {
     EXPECT_LT(last, 8640000);
     EXPECT_GT(last, 8639000);
     EXPECT_LT(hundredths_at_tick(0.001), last);
+}
+
+// A back end sleeps at a clock reading until the next tick or the tone's end, never past
+// either and never not at all.
+TEST(DayClock, SleepEndsAtTheNextTickOrTheTonesEnd) {
+    const double tick = clock_tick_seconds;
+    const struct {
+        double now, tone_left;
+        int ms;
+    } cases[] = {
+        {100 * tick, 0, 55},           // a whole tick: 54.9 ms
+        {100 * tick + 0.0300, 0, 25},  // 24.9 ms of it left
+        {101 * tick - 0.0002, 0, 1},   // a moment before the tick: at least 1 ms
+        {100 * tick, 0.0100, 11},      // the tone ends first, and a millisecond more
+        {100 * tick, 0.2, 55},         // the tick comes first
+        {100 * tick, -0.5, 55},        // no tone sounds
+        {86400.0 - 0.0100, 0, 10},     // the last tick of the day ends at midnight
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ms_until_next_change(c.now, c.tone_left), c.ms) << c.now << " " << c.tone_left;
+    }
 }
 
 }  // namespace
