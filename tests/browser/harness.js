@@ -42,6 +42,11 @@
   window.addEventListener("pointerdown", takePendingTime, true);
 
   window.addEventListener("error", (event) => test.errors.push(String(event.message)));
+  const consoleError = console.error;
+  console.error = (...args) => {
+    test.errors.push("console: " + args.map(String).join(" "));
+    consoleError.apply(console, args);
+  };
   document.addEventListener("securitypolicyviolation", (event) => test.errors.push(
       "policy: " + event.violatedDirective + " blocks " + event.blockedURI.slice(0, 40)));
   window.addEventListener("unhandledrejection",

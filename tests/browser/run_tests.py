@@ -1,5 +1,7 @@
 """The web version in headless chromium: its picture against the scripted device's frames,
-whole turns by key events, sound, keys, touch, offline use and a flood of input.
+whole turns by key events, sound, keys, touch, offline use and a flood of input; in Firefox
+ESR and WebKitGTK a turn tapped on the strip, the offline reload and the one-file page. An
+exception, a console error or a policy violation in the page fails a test.
 
 Usage: /usr/bin/python3 run_tests.py SITE_DIR KEY_ECHO_DIR TWIN_PROGRAM [TEST...]
 Runs the tests at the same time (KVR_BROWSER_JOBS at most), each in a process of its own.
@@ -9,6 +11,7 @@ import concurrent.futures
 import json
 import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -16,6 +19,7 @@ import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
+import engines  # noqa: E402
 import serve_static as serve  # noqa: E402
 from session import Session, Twin, tick_start_after  # noqa: E402
 
@@ -417,9 +421,7 @@ def wait_for_strip(s, choices, timeout=5):
 
 
 def tap_at(s, x, y):
-    point = {"x": x, "y": y}
-    s.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
-    s.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    s.tap_at(x, y)
 
 
 def tap(s, key):
@@ -468,20 +470,7 @@ def test_touch(ctx):
         assert r["strip"], r
         assert_whole(r)
         assert r["w"] == 360 and r["y"] == 0, r
-        pending = None
-        for token in tokens:
-            if token.startswith("@"):
-                pending = float(token[1:])
-            elif token.startswith("#"):
-                frame, settle, choices = shots[token[1:]]
-                s.wait_for_picture(frame, settle + 5)
-                wait_for_strip(s, choices)
-                assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
-            else:
-                if pending is not None:
-                    s.set_clock_at_next_key(pending)
-                    pending = None
-                tap(s, TOUCH_KEYS.get(token, token))
+        tap_through(s, tokens, shots)
         s.page.send("Emulation.setDeviceMetricsOverride", width=640, height=360,
                     deviceScaleFactor=2, mobile=True)
         time.sleep(0.3)
@@ -658,6 +647,75 @@ def test_first_tap_sounds(ctx):
             if where == "strip":
                 s.page.wait_for("kvrTest.sounds.length > 0", timeout=5)
             assert not s.errors(), s.errors()
+
+
+def tap_through(s, tokens, shots):
+    """Plays the twin's tokens by tapping the strip; at every wait the picture is the twin's
+    and the strip offers the twin's choices, legibly."""
+    pending = None
+    for token in tokens:
+        if token.startswith("@"):
+            pending = float(token[1:])
+        elif token.startswith("#"):
+            frame, settle, choices = shots[token[1:]]
+            try:
+                s.wait_for_picture(frame, settle + 5)
+                wait_for_strip(s, choices)
+            except AssertionError as e:
+                raise AssertionError("at %s: %s" % (token, e)) from None
+            assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
+        else:
+            if pending is not None:
+                s.set_clock_at_next_key(pending)
+                pending = None
+            tap(s, TOUCH_KEYS.get(token, token))
+
+
+def in_other_engine(ctx, start, fake_coarse_pointer):
+    """A whole turn tapped on the strip (sound from the first tap where the engine has a
+    touch screen), the offline reload, the one-file page's title, and no error or policy
+    violation, in an engine over WebDriver."""
+    site = engines.served_copy(ctx.site, fake_coarse_pointer)
+    server = serve.start(site)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    steps = first_turn(ctx, 17) + [("space", None)] + [(k, None) for k in TURN_17]
+    tokens, shots = ctx.script(steps)
+    try:
+        with start() as s:
+            s.open(url)
+            touch = s.pointer == "touch"
+            if touch:
+                s.wait_for("Module.kvrAudio && Module.kvrAudio.state === 'suspended'")
+            tap_through(s, tokens, shots)
+            if touch:
+                s.wait_for("Module.kvrAudio.state === 'running'", timeout=3)
+            s.wait_for("navigator.serviceWorker.controller !== null || "
+                       "(navigator.serviceWorker.ready.then(() => location.reload()), false)",
+                       timeout=20)
+            # Every file cached, the harness too, which only a controlled page asks the
+            # service worker for.
+            s.open(url)
+            s.wait_for("caches.open('kvr-trainer').then((c) => c.keys()).then((k) => "
+                       "window.cached = k.map((r) => r.url)), window.cached && "
+                       "window.cached.length >= 10 && "
+                       "window.cached.some((u) => u.endsWith('/harness.js'))", timeout=20)
+            server.shutdown()
+            server.server_close()
+            s.open(url)
+            s.wait_for_picture(shots["s0"][0], shots["s0"][1] + 10)
+        with start() as s:
+            s.open("file://" + os.path.join(site, "kvr-trainer.html"))
+            s.wait_for_picture(shots["s0"][0], shots["s0"][1] + 10)
+    finally:
+        shutil.rmtree(site, ignore_errors=True)
+
+
+def test_firefox(ctx):
+    in_other_engine(ctx, lambda: engines.Firefox(360, 640, 2), False)
+
+
+def test_webkit(ctx):
+    in_other_engine(ctx, lambda: engines.WebKit(360, 640), True)
 
 
 def test_offline(ctx):
@@ -896,9 +954,8 @@ def test_practice(ctx):
 
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
-         test_first_tap_sounds,
-         test_offline, test_single_file, test_flood, test_english, test_english_robot,
-         test_offline_english, test_practice]
+         test_first_tap_sounds, test_offline, test_single_file, test_flood, test_english,
+         test_english_robot, test_offline_english, test_practice, test_firefox, test_webkit]
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)

@@ -86,8 +86,54 @@ def tick_start_after(seconds):
     return math.ceil(seconds / TICK) * TICK + 0.005
 
 
-class Session:
-    """One browser with one page; use as a context manager."""
+class Playing:
+    """What a test does with a page in any engine: set its clock, read its picture, play the
+    twin's tokens. Needs self.page.evaluate(expression) and self.key(token)."""
+
+    def set_clock_at_next_key(self, seconds):
+        self.page.evaluate("kvrTest.setTimeOfDayAtNextKey(%r)" % seconds)
+
+    def picture(self):
+        return base64.b64decode(self.page.evaluate("kvrTest.pictureBase64()"))
+
+    def wait_for_picture(self, frame, timeout):
+        """Waits until the canvas holds `frame`; on a timeout says where they differ."""
+        want = fnv(frame)
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.page.evaluate("kvrTest.pictureHash()") == want:
+                return
+            time.sleep(0.05)
+        got = self.picture()
+        diff = [i // 4 for i in range(0, len(frame), 4) if got[i:i + 4] != frame[i:i + 4]]
+        if not diff:
+            return
+        first = diff[0]
+        raise AssertionError("canvas differs at %d pixels, first at (%d, %d)" %
+                             (len(diff), first % WIDTH, first // WIDTH))
+
+    def play(self, tokens, shots):
+        """Plays the twin's tokens on the page: each key once the page shows what the twin
+        shows before it, so every key meets the program where it met the twin."""
+        pending_clock = None
+        for token in tokens:
+            if token.startswith("@"):
+                pending_clock = float(token[1:])
+            elif token.startswith("#"):
+                frame, settle, _ = shots[token[1:]]
+                try:
+                    self.wait_for_picture(frame, settle + 5)
+                except AssertionError as e:
+                    raise AssertionError("at %s: %s" % (token, e)) from None
+            else:
+                if pending_clock is not None:
+                    self.set_clock_at_next_key(pending_clock)
+                    pending_clock = None
+                self.key(token)
+
+
+class Session(Playing):
+    """One headless chromium with one page; use as a context manager."""
 
     def __init__(self, url, width=1280, height=960, mobile=False, touch=False, scale=1,
                  flags=()):
@@ -140,6 +186,12 @@ class Session:
         self.page.send("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                        windowsVirtualKeyCode=vk, modifiers=modifiers)
 
+    def tap_at(self, x, y):
+        """A finger's tap at (x, y), CSS px from the top left."""
+        point = {"x": x, "y": y}
+        self.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+        self.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
     def hold(self, key, seconds, interval=0.033):
         """Holds a key down for `seconds`, the browser repeating it as a keyboard does."""
         code = "Digit" + key if key.isdigit() else "Key" + key.upper()
@@ -152,47 +204,6 @@ class Session:
             time.sleep(interval)
         del event["text"]
         self.page.send("Input.dispatchKeyEvent", type="keyUp", **event)
-
-    def set_clock_at_next_key(self, seconds):
-        self.page.evaluate("kvrTest.setTimeOfDayAtNextKey(%r)" % seconds)
-
-    def picture(self):
-        return base64.b64decode(self.page.evaluate("kvrTest.pictureBase64()"))
-
-    def wait_for_picture(self, frame, timeout):
-        """Waits until the canvas holds `frame`; on a timeout says where they differ."""
-        want = fnv(frame)
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            if self.page.evaluate("kvrTest.pictureHash()") == want:
-                return
-            time.sleep(0.05)
-        got = self.picture()
-        diff = [i // 4 for i in range(0, len(frame), 4) if got[i:i + 4] != frame[i:i + 4]]
-        if not diff:
-            return
-        first = diff[0]
-        raise AssertionError("canvas differs at %d pixels, first at (%d, %d)" %
-                             (len(diff), first % WIDTH, first // WIDTH))
-
-    def play(self, tokens, shots):
-        """Plays the twin's tokens on the page: each key once the page shows what the twin
-        shows before it, so every key meets the program where it met the twin."""
-        pending_clock = None
-        for token in tokens:
-            if token.startswith("@"):
-                pending_clock = float(token[1:])
-            elif token.startswith("#"):
-                frame, settle, _ = shots[token[1:]]
-                try:
-                    self.wait_for_picture(frame, settle + 5)
-                except AssertionError as e:
-                    raise AssertionError("at %s: %s" % (token, e)) from None
-            else:
-                if pending_clock is not None:
-                    self.set_clock_at_next_key(pending_clock)
-                    pending_clock = None
-                self.key(token)
 
     def errors(self):
         """What went wrong in the page: exceptions, console errors (a policy violation among

@@ -1,0 +1,280 @@
+"""The page in the two other engines, over WebDriver: Firefox ESR headless over its own
+WebDriver BiDi, WebKitGTK's MiniBrowser through WebKitWebDriver under Xvfb. Both take the test
+harness from the served copy of the page (see served_copy), not injected at load, which in
+Firefox slows the page down enough to starve its clock."""
+
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websocket
+
+from session import HARNESS, TOKENS, Playing
+
+FIREFOX = "/usr/bin/firefox-esr"
+WEBKIT_DRIVER = "/usr/bin/WebKitWebDriver"
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+# WebDriver's key values of the keys without a character.
+KEY_VALUES = {"Escape": "\ue00c", "Enter": "\ue007"}
+
+# A touch screen's media query for an engine that has none here: for the strip's layout only.
+FAKE_COARSE_POINTER = """(() => {
+  const matchMedia = window.matchMedia.bind(window);
+  window.matchMedia = (query) => {
+    if (query !== "(pointer: coarse)") return matchMedia(query);
+    return {matches: true, media: query, addEventListener() {}, removeEventListener() {}};
+  };
+})();
+"""
+
+
+def served_copy(site, coarse_pointer=False):
+    """A copy of the site whose page and one-file page run the harness before their own
+    scripts."""
+    copy = tempfile.mkdtemp(prefix="kvr-site-")
+    shutil.copytree(site, copy, dirs_exist_ok=True)
+    harness = HARNESS + (FAKE_COARSE_POINTER if coarse_pointer else "")
+    with open(os.path.join(copy, "harness.js"), "w") as f:
+        f.write(harness)
+    for name, tag in (("index.html", '<script src="harness.js"></script>\n'),
+                      ("kvr-trainer.html", "<script>\n%s</script>\n" % harness)):
+        path = os.path.join(copy, name)
+        with open(path, encoding="utf-8") as f:
+            page = f.read()
+        first_script = page.index("<script")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(page[:first_script] + tag + page[first_script:])
+    return copy
+
+
+def key_actions(key):
+    key = TOKENS.get(key, key)
+    value = KEY_VALUES.get(key, key)
+    return [{"type": "key", "id": "keyboard",
+             "actions": [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}]
+
+
+def tap_actions(x, y, pointer):
+    return [{"type": "pointer", "id": "finger", "parameters": {"pointerType": pointer},
+             "actions": [{"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
+                         {"type": "pointerDown", "button": 0},
+                         {"type": "pointerUp", "button": 0}]}]
+
+
+class EngineSession(Playing):
+    """What both engines share; a subclass gives run(expression), perform(actions),
+    navigate(url) and close(). Use as a context manager."""
+
+    pointer = "touch"
+
+    def __init__(self):
+        self.page = self
+        self.url = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        try:
+            if kind is None:
+                errors = self.errors()
+                assert not errors, errors
+        finally:
+            self.close()
+
+    def evaluate(self, expression):
+        return json.loads(self.run("JSON.stringify((%s) ?? null)" % expression))
+
+    def wait_for(self, expression, timeout=10, step=0.05):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(step)
+        raise TimeoutError("page never gave " + expression)
+
+    def open(self, url=None):
+        self.navigate(url or self.url)
+        self.wait_for("window.Module && Module.pressKey && document.readyState === 'complete'"
+                      " && window.kvrTest", timeout=30)
+
+    def key(self, key):
+        self.perform(key_actions(key))
+
+    def tap_at(self, x, y):
+        self.perform(tap_actions(x, y, self.pointer))
+
+    def errors(self):
+        """Exceptions, console errors and policy violations the harness saw in the page."""
+        return self.evaluate("window.kvrTest ? kvrTest.errors : []")
+
+
+class Firefox(EngineSession):
+    """Firefox ESR headless with a fresh profile, a mock audio device and a coarse pointer."""
+
+    def __init__(self, width, height, scale=1):
+        super().__init__()
+        self.profile = tempfile.mkdtemp(prefix="kvr-firefox-")
+        with open(os.path.join(self.profile, "user.js"), "w") as f:
+            f.write('user_pref("media.cubeb.force_mock_context", true);\n'
+                    'user_pref("ui.primaryPointerCapabilities", 1);\n')
+        self.process = subprocess.Popen(
+            [FIREFOX, "--headless", "--remote-debugging-port", "0", "--profile", self.profile,
+             "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.next_id = 0
+        self.log = []
+        try:
+            port = None
+            deadline = time.monotonic() + 60
+            while port is None and time.monotonic() < deadline:
+                line = self.process.stderr.readline()
+                found = re.search(r"WebDriver BiDi listening on ws://[^:]+:(\d+)", line)
+                if found:
+                    port = int(found.group(1))
+                elif not line and self.process.poll() is not None:
+                    break
+            if port is None:
+                raise RuntimeError("firefox did not start")
+            self.socket = websocket.create_connection("ws://127.0.0.1:%d/session" % port,
+                                                      timeout=60, suppress_origin=True)
+            self.send("session.new", capabilities={})
+            self.context = self.send("browsingContext.getTree")["contexts"][0]["context"]
+            self.send("session.subscribe", events=["log.entryAdded"])
+            self.send("browsingContext.setViewport", context=self.context,
+                      viewport={"width": width, "height": height}, devicePixelRatio=scale)
+        except Exception:
+            self.close()
+            raise
+
+    def send(self, method, **params):
+        self.next_id += 1
+        wanted = self.next_id
+        self.socket.send(json.dumps({"id": wanted, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == wanted:
+                if message.get("type") == "error":
+                    raise RuntimeError("%s: %s %s" % (method, message.get("error"),
+                                                      message.get("message")))
+                return message["result"]
+            if message.get("method") == "log.entryAdded":
+                self.log.append(message["params"])
+
+    def run(self, expression):
+        result = self.send("script.evaluate", expression=expression,
+                           target={"context": self.context}, awaitPromise=False)
+        if result["type"] == "exception":
+            raise RuntimeError("%s: %s" % (expression[:60], result["exceptionDetails"]["text"]))
+        return result["result"]["value"]
+
+    def perform(self, actions):
+        self.send("input.performActions", context=self.context, actions=actions)
+
+    def navigate(self, url):
+        self.send("browsingContext.navigate", context=self.context, url=url, wait="complete")
+
+    def errors(self):
+        said = ["console: " + entry.get("text", "") for entry in self.log
+                if entry.get("level") == "error"]
+        return said + super().errors()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class WebKit(EngineSession):
+    """WebKitGTK's MiniBrowser in an X server of its own, with a HOME whose sound goes
+    nowhere. It has no touch screen here: taps are mouse clicks."""
+
+    pointer = "mouse"
+
+    def __init__(self, width, height):
+        super().__init__()
+        self.processes = []
+        self.home = tempfile.mkdtemp(prefix="kvr-webkit-")
+        with open(os.path.join(self.home, ".asoundrc"), "w") as f:
+            f.write("pcm.!default { type null }\n")
+        self.session = None
+        try:
+            read, write = os.pipe()
+            self.processes.append(subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-noreset",
+                 "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL))
+            os.close(write)
+            display = b""
+            while not display.endswith(b"\n"):
+                chunk = os.read(read, 16)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                display += chunk
+            os.close(read)
+            env = dict(os.environ, HOME=self.home, DISPLAY=":" + display.decode().strip())
+            port = random.randint(20000, 60000)
+            self.processes.append(subprocess.Popen(
+                [WEBKIT_DRIVER, "--port=%d" % port], env=env, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL))
+            self.base = "http://127.0.0.1:%d" % port
+            deadline = time.monotonic() + 20
+            while True:
+                try:
+                    self.call("GET", "/status")
+                    break
+                except OSError:
+                    if time.monotonic() > deadline:
+                        raise
+                    time.sleep(0.1)
+            options = {"binary": MINIBROWSER, "args": ["--automation"]}
+            self.session = "/session/" + self.call("POST", "/session", {"capabilities": {
+                "alwaysMatch": {"browserName": "MiniBrowser",
+                                "webkitgtk:browserOptions": options}}})["sessionId"]
+            self.call("POST", self.session + "/window/rect", {"width": width, "height": height})
+        except Exception:
+            self.close()
+            raise
+
+    def call(self, method, path, body=None):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request(self.base + path, method=method, data=data,
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=60) as response:
+            return json.loads(response.read())["value"]
+
+    def run(self, expression):
+        return self.call("POST", self.session + "/execute/sync",
+                         {"script": "return " + expression, "args": []})
+
+    def perform(self, actions):
+        self.call("POST", self.session + "/actions", {"actions": actions})
+
+    def navigate(self, url):
+        self.call("POST", self.session + "/url", {"url": url})
+
+    def close(self):
+        if self.session:
+            try:
+                self.call("DELETE", self.session)
+            except OSError:
+                pass
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
