@@ -58,7 +58,10 @@ class Browser:
         return Page(target["webSocketDebuggerUrl"], target["id"], self)
 
     def close_target(self, target_id):
-        self._json("/json/close/" + target_id)
+        # The answer is a line of text, not JSON.
+        url = "http://127.0.0.1:%d/json/close/%s" % (self.port, target_id)
+        with urllib.request.urlopen(url, timeout=10) as response:
+            response.read()
 
     def close(self):
         if self.process.poll() is None:

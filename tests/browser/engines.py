@@ -15,6 +15,7 @@ import urllib.request
 
 import websocket
 
+import site_build
 from session import HARNESS, TOKENS, Playing
 
 FIREFOX = "/usr/bin/firefox-esr"
@@ -51,6 +52,7 @@ def served_copy(site, coarse_pointer=False):
         first_script = page.index("<script")
         with open(path, "w", encoding="utf-8") as f:
             f.write(page[:first_script] + tag + page[first_script:])
+    site_build.stamp(copy, added=["harness.js"])
     return copy
 
 

@@ -11,9 +11,11 @@ import concurrent.futures
 import json
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 
@@ -21,7 +23,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "scripts"))
 import engines  # noqa: E402
 import serve_static as serve  # noqa: E402
-from session import Session, Twin, tick_start_after  # noqa: E402
+import site_build  # noqa: E402
+import unreliable_server  # noqa: E402
+from chromium import ProtocolError  # noqa: E402
+from session import Session, Twin, fnv, tick_start_after  # noqa: E402
+
 
 NOON = 12 * 3600
 CLOSING_LINE = "Programm beendet \u2013 neu laden zum Neustart"
@@ -647,6 +653,52 @@ def test_first_tap_sounds(ctx):
             if where == "strip":
                 s.page.wait_for("kvrTest.sounds.length > 0", timeout=5)
             assert not s.errors(), s.errors()
+def worker_build(folder):
+    """The build name and file names the stamped worker in `folder` holds."""
+    with open(os.path.join(folder, "service-worker.js")) as f:
+        worker = f.read()
+    return (re.search(r'\nconst build = "([0-9a-f]+)";', worker).group(1),
+            re.findall(r'\n  "([^"]+)": "[0-9a-f]{64}",', worker))
+
+
+def cached_builds(s):
+    """{cache name: number of files} of the caches of builds."""
+    return s.page.evaluate("""caches.keys().then((names) => Promise.all(names.filter(
+        (name) => name.startsWith('kvr-trainer-')).map(
+        (name) => caches.open(name).then((c) => c.keys()).then((k) => [name, k.length]))))
+        .then(Object.fromEntries)""", await_promise=True)
+
+
+def wait_installed(s, folder, timeout=15):
+    """Waits until the worker controls the page and its cache holds exactly the whole build
+    of `folder`."""
+    build, names = worker_build(folder)
+    want = {"kvr-trainer-" + build: len(names)}
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if s.page.evaluate("navigator.serviceWorker.controller !== null") and \
+                cached_builds(s) == want:
+            return
+        time.sleep(0.1)
+    workers = s.page.evaluate("""navigator.serviceWorker.getRegistration().then((r) =>
+        ["installing", "waiting", "active"].map((w) => r[w] && w + " " + r[w].state))""",
+                              await_promise=True)
+    raise AssertionError("cache %s, not %s; workers %s" % (cached_builds(s), want, workers))
+
+
+def seconds_to_picture(s, frame, timeout=15):
+    """Navigates to the page again; the seconds until it shows `frame`."""
+    started = time.monotonic()
+    s.page.send("Page.navigate", url=s.url)
+    want = fnv(frame)
+    while time.monotonic() - started < timeout:
+        try:
+            if s.page.evaluate("window.kvrTest && kvrTest.pictureHash()") == want:
+                return time.monotonic() - started
+        except ProtocolError:
+            pass  # between two documents
+        time.sleep(0.02)
+    raise AssertionError("no such picture within %d s" % timeout)
 
 
 def tap_through(s, tokens, shots):
@@ -695,7 +747,8 @@ def in_other_engine(ctx, start, fake_coarse_pointer):
             # Every file cached, the harness too, which only a controlled page asks the
             # service worker for.
             s.open(url)
-            s.wait_for("caches.open('kvr-trainer').then((c) => c.keys()).then((k) => "
+            s.wait_for("caches.keys().then((names) => caches.open(names.find((n) => "
+                       "n.startsWith('kvr-trainer-')))).then((c) => c.keys()).then((k) => "
                        "window.cached = k.map((r) => r.url)), window.cached && "
                        "window.cached.length >= 10 && "
                        "window.cached.some((u) => u.endsWith('/harness.js'))", timeout=20)
@@ -727,12 +780,7 @@ def test_offline(ctx):
     tokens, shots = ctx.script(steps)
     with Session(url) as s:
         s.open()
-        s.page.wait_for("navigator.serviceWorker.controller !== null || "
-                        "(navigator.serviceWorker.ready.then(() => location.reload()), false)",
-                        timeout=10)
-        s.page.wait_for("window.cachedCount = window.cachedCount || 0, caches.open('kvr-trainer')"
-                        ".then((c) => c.keys()).then((k) => window.cachedCount = k.length), "
-                        "window.cachedCount >= 9", timeout=10)
+        wait_installed(s, ctx.site)
         server.shutdown()
         server.server_close()
         s.page.send("Network.enable")
@@ -741,6 +789,108 @@ def test_offline(ctx):
         s.open()
         s.play(tokens, shots)
         assert not s.errors(), s.errors()
+
+
+def test_cache_wins(ctx):
+    """Once visited, the page starts from its cache within 3 s whatever the server does: a
+    network that takes connections and never answers, error answers for everything, files
+    cut short."""
+    tokens, shots = ctx.script([])
+    title = shots["s0"][0]
+    for fault in ["stall", 404, 500, 503, "truncate"]:
+        server, faults = unreliable_server.start(ctx.site)
+        try:
+            with Session("http://127.0.0.1:%d/" % server.server_address[1]) as s:
+                s.open()
+                wait_installed(s, ctx.site)
+                faults.mode = fault
+                seconds = seconds_to_picture(s, title)
+                print("     %s: the title after %.2f s" % (fault, seconds))
+                assert seconds < 3, (fault, seconds)
+                assert not s.errors(), (fault, s.errors())
+        finally:
+            unreliable_server.stop(server)
+
+
+def make_second_build(site, folder):
+    """A copy of the build in `site` in which every program file differs, each marked as the
+    second build, with its worker stamped anew."""
+    shutil.copytree(site, folder)
+
+    def edit(name, change):
+        path = os.path.join(folder, name)
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "wb") as f:
+            f.write(change(data))
+
+    edit("index.html", lambda d: d.replace(b'<html lang="de">', b'<html lang="de" data-build="2">'))
+    edit("page.js", lambda d: d + b"\nwindow.kvrSecondPage = true;\n")
+    edit("page.css", lambda d: d + b"\n/* second build */\n")
+    edit("kvr-trainer.js", lambda d: d + b"\nwindow.kvrSecondModule = true;\n")
+    # A custom section at the end of the module: the same program, other bytes.
+    name, payload = b"second-build", b"2"
+    section = bytes([len(name)]) + name + payload
+    edit("kvr-trainer.wasm", lambda d: d + bytes([0, len(section)]) + section)
+    site_build.stamp(folder)
+
+
+def builds_run(s, folders):
+    """Which build each file of the running page came from: 1 or 2 per marker, and for the
+    module the build whose bytes the worker gives this page."""
+    marks = s.page.evaluate("""[document.documentElement.dataset.build === '2' ? 2 : 1,
+        window.kvrSecondPage ? 2 : 1, window.kvrSecondModule ? 2 : 1]""")
+    size = s.page.evaluate("fetch('kvr-trainer.wasm').then((r) => r.arrayBuffer())"
+                           ".then((b) => b.byteLength)", await_promise=True)
+    sizes = [os.path.getsize(os.path.join(f, "kvr-trainer.wasm")) for f in folders]
+    return marks + [sizes.index(size) + 1]
+
+
+def test_new_build_whole(ctx):
+    """A new build that does not arrive whole (a module that fails, is cut short, or is
+    still the old one on a half-deployed host) leaves the old build running whole and no half
+    copy behind; once the host serves it whole, the next starts run the new build whole."""
+    tokens, shots = ctx.script([])
+    title = shots["s0"][0]
+    second = os.path.join(tempfile.mkdtemp(prefix="kvr-site-"), "site")
+    make_second_build(ctx.site, second)
+    folders = [ctx.site, second]
+    for fault in [503, "truncate", ctx.site]:
+        what = fault if fault != ctx.site else "the old module"
+        server, faults = unreliable_server.start(ctx.site)
+        try:
+            with Session("http://127.0.0.1:%d/" % server.server_address[1]) as s:
+                s.open()
+                wait_installed(s, ctx.site)
+                faults.folder = second
+                faults.files = {"kvr-trainer.wasm": fault}
+                seconds_to_picture(s, title)
+                # The page looks for a new worker once it runs; that one's install meets the
+                # fault and fails, at this start and the next.
+                end = time.monotonic() + 15
+                while not faults.hits:
+                    assert time.monotonic() < end, (what, faults.asked)
+                    time.sleep(0.05)
+                seconds_to_picture(s, title)
+                wait_installed(s, ctx.site)
+                assert builds_run(s, folders) == [1, 1, 1, 1], what
+                faults.files = {}
+                asked = len(faults.asked)
+                # The host now serves the new build whole: a start takes it in, and one after
+                # the old build's page was closed runs it; each start runs one build whole.
+                runs = []
+                while len(runs) < 5 and runs[-1:] != [[2, 2, 2, 2]]:
+                    if runs:
+                        s.close_and_reopen()
+                    seconds_to_picture(s, title)
+                    runs.append(builds_run(s, folders))
+                assert runs[-1] == [2, 2, 2, 2] and all(len(set(r)) == 1 for r in runs), \
+                    (what, runs, faults.asked[asked:])
+                new_build = "kvr-trainer-" + worker_build(second)[0]
+                assert cached_builds(s)[new_build] == len(worker_build(second)[1]), what
+                assert not s.errors(), (what, s.errors())
+        finally:
+            unreliable_server.stop(server)
 
 
 def test_single_file(ctx):
@@ -869,12 +1019,7 @@ def test_offline_english(ctx):
     tokens, shots = ctx.script([("space", None), ("w", clock), ("space", None)], english)
     with Session(url) as s:
         s.open()
-        s.page.wait_for("navigator.serviceWorker.controller !== null || "
-                        "(navigator.serviceWorker.ready.then(() => location.reload()), false)",
-                        timeout=10)
-        s.page.wait_for("window.cachedCount = window.cachedCount || 0, caches.open('kvr-trainer')"
-                        ".then((c) => c.keys()).then((k) => window.cachedCount = k.length), "
-                        "window.cachedCount >= 10", timeout=10)
+        wait_installed(s, ctx.site)
         server.shutdown()
         server.server_close()
         s.page.send("Network.enable")
@@ -954,8 +1099,9 @@ def test_practice(ctx):
 
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
-         test_first_tap_sounds, test_offline, test_single_file, test_flood, test_english,
-         test_english_robot, test_offline_english, test_practice, test_firefox, test_webkit]
+         test_first_tap_sounds, test_offline, test_cache_wins, test_new_build_whole,
+         test_single_file, test_flood, test_english, test_english_robot, test_offline_english,
+         test_practice, test_firefox, test_webkit]
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)

@@ -138,21 +138,46 @@ class Session(Playing):
     def __init__(self, url, width=1280, height=960, mobile=False, touch=False, scale=1,
                  flags=()):
         self.url = url
+        self.view = (width, height, mobile, touch, scale)
         self.browser = chromium.Browser(width, height, flags)
         try:
-            self.page = self.browser.new_page()
-            self.page.send("Runtime.enable")
-            self.page.send("Log.enable")
-            self.page.send("Page.enable")
-            self.page.send("Page.addScriptToEvaluateOnNewDocument", source=HARNESS)
-            self.page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                           deviceScaleFactor=scale, mobile=mobile)
-            if touch:
-                self.page.send("Emulation.setTouchEmulationEnabled", enabled=True,
-                               maxTouchPoints=5)
+            self.page = self.new_page()
         except Exception:
             self.browser.close()
             raise
+
+    def new_page(self):
+        width, height, mobile, touch, scale = self.view
+        page = self.browser.new_page()
+        page.send("Runtime.enable")
+        page.send("Log.enable")
+        page.send("Page.enable")
+        page.send("Page.addScriptToEvaluateOnNewDocument", source=HARNESS)
+        page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=scale, mobile=mobile)
+        if touch:
+            page.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        return page
+
+    def close_and_reopen(self):
+        """Closes the tab and opens a blank one in the same browser, as a user closes the
+        page or the installed app and starts it again later."""
+        old = self.page
+        self.page = self.new_page()
+        old.close()
+        # The closed page goes a moment later; a build waiting for it takes over then.
+        self.page.send("ServiceWorker.enable")
+        end = time.monotonic() + 10
+        while time.monotonic() < end:
+            self.page.pump(0.1)
+            versions = {}
+            for event in self.page.events:
+                if event["method"] == "ServiceWorker.workerVersionUpdated":
+                    versions.update({v["versionId"]: v for v in event["params"]["versions"]})
+            if not any(v["status"] == "installed" or v["controlledClients"]
+                       for v in versions.values()):
+                break
+        self.page.send("ServiceWorker.disable")
 
     def __enter__(self):
         return self

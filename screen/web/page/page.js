@@ -192,6 +192,8 @@ let redrawPending = false;
 let presented = false;
 // The picture rows changed since the enlarged picture was last drawn, first to end - 1.
 const changedRows = {first: 0, end: 0};
+let filesLoaded;
+const pageFilesLoaded = new Promise((resolve) => { filesLoaded = resolve; });
 
 function markChanged(first, end) {
   if (changedRows.end <= changedRows.first) {
@@ -222,6 +224,7 @@ function redraw() {
 function requestRedraw(first = 0, end = 350) {
   presented = true;
   markChanged(first, end);
+  filesLoaded();
   if (redrawPending) return;
   redrawPending = true;
   requestAnimationFrame(redraw);
@@ -425,6 +428,7 @@ function showFullScreenState() {
 // line says why and what to do.
 function showEnd(text) {
   showChoices({question: "", result: "", keys: []});
+  filesLoaded();
   shown.style.visibility = "hidden";
   endLine.textContent = text;
   endLine.hidden = false;
@@ -466,6 +470,14 @@ for (const gesture of ["pointerup", "touchend", "click", "keydown"]) {
 }
 placePicture();
 
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  navigator.serviceWorker.register("service-worker.js").catch(() => {});
+// The worker keeps one whole build for use without a network and looks for a newer one at
+// every start, once this page loads nothing more; a new build runs from the next start on
+// that no page of the old one is open.
+function keepForOffline() {
+  if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+  navigator.serviceWorker.register("service-worker.js", {updateViaCache: "none"})
+      .then((registration) => pageFilesLoaded.then(() => registration.update()))
+      .catch(() => {});
 }
+
+keepForOffline();

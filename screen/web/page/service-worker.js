@@ -1,35 +1,100 @@
-// Keeps every file of the page for use without a network: all of them are cached at the first
-// visit; later the network is asked first, so a new version arrives, and the cache answers
-// when it fails.
+// Keeps one whole build of the page for use without a network, and starts it from there at
+// once, whatever the network does: stalls, error pages or a site that is gone. A new build is
+// fetched whole past the browser's HTTP cache and checked file by file against the digests
+// below; only then may it replace the old one, at a start when no page runs that one.
 "use strict";
 
-const cacheName = "kvr-trainer";
-const files = [
-  "./", "index.html", "page.js", "page.css", "kvr-trainer.js", "kvr-trainer.wasm",
-  "manifest.webmanifest", "manifest-en.webmanifest", "icon-192.png", "icon-512.png",
-];
+// Filled in by the build: the build's name and the SHA-256 of each of its files.
+const build = "unstamped";
+const files = {
+  "index.html": "",
+  "page.js": "",
+  "page.css": "",
+  "kvr-trainer.js": "",
+  "kvr-trainer.wasm": "",
+  "manifest.webmanifest": "",
+  "manifest-en.webmanifest": "",
+  "icon-192.png": "",
+  "icon-512.png": "",
+};
 
-self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files))
-                      .then(() => self.skipWaiting()));
+const cachePrefix = "kvr-trainer-";
+const cacheName = cachePrefix + build;
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, "0")).join("");
+}
+
+// One file of this build, as the server has it now; rejects unless it is whole and this
+// build's own.
+async function fetchChecked(name) {
+  const response = await fetch(name, {cache: "no-cache"});
+  if (!response.ok) throw new Error(name + ": " + response.status);
+  const digest = hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
+  if (digest !== files[name]) throw new Error(name + ": not of build " + build);
+  return response;
+}
+
+// Nothing is written before every file is in and checked: a failed install leaves no half
+// build behind, nor spoils the copy that another install of the same build is making.
+async function install() {
+  const names = Object.keys(files);
+  const responses = await Promise.all(names.map(fetchChecked));
+  const cache = await caches.open(cacheName);
+  await Promise.all(responses.map((response, n) => cache.put(names[n], response)));
+}
+
+self.addEventListener("install", (event) => event.waitUntil(install()));
+
+// A new build waits until no page runs the old one, so no page ever gets files of two builds;
+// a page that starts again on purpose lets it take over first.
+self.addEventListener("message", (event) => {
+  if (event.data === "take over") event.waitUntil(self.skipWaiting());
 });
 
+// The old builds go. (Before builds had names, the one copy was "kvr-trainer".)
 self.addEventListener("activate", (event) => {
-  event.waitUntil(self.clients.claim());
+  event.waitUntil(caches.keys()
+                      .then((names) => Promise.all(
+                                names.filter((name) => name.startsWith("kvr-trainer") &&
+                                                       name !== cacheName)
+                                    .map((name) => caches.delete(name))))
+                      .then(() => self.clients.claim()));
 });
+
+// The build's file a request asks for, or null: a navigation to the page's folder is one to
+// its index.html, whatever its query says.
+function fileOf(request, url) {
+  const scope = new URL(self.registration.scope);
+  if (!url.pathname.startsWith(scope.pathname)) return null;
+  const name = url.pathname.slice(scope.pathname.length);
+  if (request.mode === "navigate" && name === "") return "index.html";
+  return name in files ? name : null;
+}
+
+// Anything else of the site: the network, past the HTTP cache; when it fails or answers with
+// an error, a copy in the cache wins.
+async function fromNetwork(request) {
+  let response = null;
+  try {
+    response = await fetch(request, {cache: "no-cache"});
+    if (response.ok) return response;
+  } catch (error) {
+    // as for an error answer
+  }
+  const cached = await caches.match(request, {ignoreSearch: true});
+  return cached || response || Response.error();
+}
+
+async function fromBuild(request, name) {
+  const cached = await caches.match(name, {cacheName});
+  return cached || fromNetwork(request);
+}
 
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(
-      fetch(request)
-          .then((response) => {
-            if (response.ok) {
-              const copy = response.clone();
-              caches.open(cacheName).then((cache) => cache.put(request, copy));
-            }
-            return response;
-          })
-          .catch(() => caches.match(request, {ignoreSearch: true})
-                           .then((cached) => cached || Response.error())));
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  const name = fileOf(request, url);
+  event.respondWith(name === null ? fromNetwork(request) : fromBuild(request, name));
 });

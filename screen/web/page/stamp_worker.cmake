@@ -1,0 +1,22 @@
+# Writes the service worker with the SHA-256 of each file it lists, as the site folder holds
+# them, and the build's name, made from those digests: any changed file makes a new build.
+# cmake -DWORKER=service-worker.js -DSITE=folder -DOUTPUT=... -P stamp_worker.cmake
+file(READ ${WORKER} worker)
+string(REGEX MATCHALL "\n  \"[^\"]+\": \"[0-9a-f]*\"," entries "${worker}")
+set(digests "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^\n  \"([^\"]+)\".*" "\\1" name "${entry}")
+  file(SHA256 ${SITE}/${name} digest)
+  string(REPLACE "${entry}" "\n  \"${name}\": \"${digest}\"," worker "${worker}")
+  string(APPEND digests "${name} ${digest}\n")
+endforeach()
+string(SHA256 build "${digests}")
+string(SUBSTRING ${build} 0 16 build)
+string(REGEX REPLACE "\nconst build = \"[^\"]*\";" "\nconst build = \"${build}\";" worker "${worker}")
+set(written "")
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} written)
+endif()
+if(NOT written STREQUAL worker)
+  file(WRITE ${OUTPUT} "${worker}")
+endif()
