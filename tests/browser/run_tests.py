@@ -1097,11 +1097,67 @@ def test_practice(ctx):
         assert not s.errors(), s.errors()
 
 
+# Records every choice the program offers, for a student that finds the answers by trying.
+RECORD_CHOICES = """window.offered = [];
+    const show = Module.onChoices;
+    Module.onChoices = (c) => { window.offered.push(c); show(c); };"""
+
+
+def answer_turn_by_trying(s, next_vessel):
+    """Answers every question of the turn by trying its keys in turn until one is right;
+    returns once the next-vessel bar is offered."""
+    tried = set()
+    seen = s.page.evaluate("window.offered.length")
+    for _ in range(60):
+        last = s.page.evaluate("window.offered[window.offered.length - 1]")
+        if last["question"] == next_vessel:
+            return
+        keys = [k["key"] for k in last["keys"] if k["key"] not in ("Escape", "a")]
+        untried = [k for k in keys if (last["question"], k) not in tried]
+        key = untried[0]
+        tried.add((last["question"], key))
+        s.key(key)
+        try:
+            s.page.wait_for("window.offered.length > %d" % seen, timeout=3)
+        except Exception:
+            pass  # a shape already given only beeps
+        seen = s.page.evaluate("window.offered.length")
+    raise AssertionError("the turn never ended")
+
+
+def test_practice_signal(ctx):
+    """In practice mode the fog signal sounds at the next-vessel bar, in both editions; the
+    default mode sounds none there."""
+    for address, next_vessel, signal in [("?practice", "N\u00e4chstes Fahrzeug?", True),
+                                         ("?practice&lang=en", "Next vessel?", True),
+                                         ("", "N\u00e4chstes Fahrzeug?", False)]:
+        with Session(ctx.url) as s:
+            s.open(ctx.url + address)
+            s.page.evaluate(RECORD_CHOICES)
+            s.key("space")
+            s.page.wait_for("window.offered.length >= 1", timeout=10)
+            s.key(s.page.evaluate("window.offered[0].keys[0].key"))  # without silhouette
+            s.page.wait_for("window.offered.length >= 2", timeout=10)
+            s.key("space")
+            s.page.wait_for("window.offered.length >= 3", timeout=10)
+            answer_turn_by_trying(s, next_vessel)
+            at = s.page.evaluate("kvrTest.sounds.length")
+            time.sleep(2)
+            # What was scheduled after the bar's beep: a whole signal, seconds long.
+            after = s.page.evaluate("kvrTest.sounds.slice(%d).reduce((n, p) => n + p.duration, 0)"
+                                    % (at - 1))
+            print("     %s: %.2f s of sound scheduled after the bar" % (address or "default", after))
+            assert (after > 1.5) == signal, (address, after)
+            assert not s.errors(), s.errors()
+
+
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
          test_first_tap_sounds, test_offline, test_cache_wins, test_new_build_whole,
          test_single_file, test_flood, test_english, test_english_robot, test_offline_english,
          test_practice, test_firefox, test_webkit]
+# The fog signal of practice mode, beside the mode's own test.
+TESTS.insert(TESTS.index(test_practice) + 1, test_practice_signal)
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
