@@ -737,10 +737,11 @@ def in_other_engine(ctx, start, fake_coarse_pointer):
             s.open(url)
             touch = s.pointer == "touch"
             if touch:
+                # A first tap on the picture, where nothing but the page listens, starts audio.
                 s.wait_for("Module.kvrAudio && Module.kvrAudio.state === 'suspended'")
-            tap_through(s, tokens, shots)
-            if touch:
+                s.tap_at(100, 100)
                 s.wait_for("Module.kvrAudio.state === 'running'", timeout=3)
+            tap_through(s, tokens, shots)
             s.wait_for("navigator.serviceWorker.controller !== null || "
                        "(navigator.serviceWorker.ready.then(() => location.reload()), false)",
                        timeout=20)
