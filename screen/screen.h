@@ -3,6 +3,7 @@
 // code page 437 byte strings.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,20 @@ constexpr int16_t solid = -1;
 // What the platform was asked at start: the edition of the program's texts and the ways of
 // working that a user can choose.
 enum class Edition { german, english };
+// The code of each edition's language, as the desktop's --lang=en and the page's ?lang=en name
+// it; the first is the default.
+struct EditionCode {
+    Edition edition;
+    std::string_view code;
+};
+inline constexpr std::array<EditionCode, 2> edition_codes{
+    {{Edition::german, "de"}, {Edition::english, "en"}}};
+constexpr std::optional<Edition> edition_of_code(std::string_view code) {
+    for (const EditionCode& known : edition_codes) {
+        if (known.code == code) return known.edition;
+    }
+    return std::nullopt;
+}
 struct StartOptions {
     Edition edition = Edition::german;
     bool practice = false;

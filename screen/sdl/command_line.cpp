@@ -10,9 +10,9 @@ namespace {
 // No environment variable chooses the edition: a German user on an English system still gets
 // the German program.
 std::optional<Edition> edition_asked(std::string_view argument) {
-    if (argument == "--lang=de") return Edition::german;
-    if (argument == "--lang=en") return Edition::english;
-    return std::nullopt;
+    constexpr std::string_view option = "--lang=";
+    if (!argument.starts_with(option)) return std::nullopt;
+    return edition_of_code(argument.substr(option.size()));
 }
 
 }  // namespace

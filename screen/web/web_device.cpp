@@ -106,8 +106,10 @@ EM_JS(int, js_save_named_text, (const char* name, const char* text), {
     }
 });
 
-// The edition the page was opened in, from its address: 1 for English, 0 for German.
-EM_JS(int, js_page_edition, (), { return Module.kvrEdition === "en" ? 1 : 0; });
+// Whether the page was opened in the edition of this language code, from its address.
+EM_JS(int, js_page_edition_is, (const char* code), {
+    return Module.kvrEdition === UTF8ToString(code) ? 1 : 0;
+});
 
 // The mode the page chose: 1 for practice mode, plus 2 to start it from a fresh progress.
 EM_JS(int, js_page_practice, (), {
@@ -219,7 +221,9 @@ bool WebDevice::save_named_text(std::string_view name, std::string_view text) {
 
 StartOptions WebDevice::start_options() const {
     StartOptions options;
-    if (js_page_edition() == 1) options.edition = Edition::english;
+    for (const EditionCode& known : edition_codes) {
+        if (js_page_edition_is(std::string(known.code).c_str())) options.edition = known.edition;
+    }
     const int practice = js_page_practice();
     options.practice = (practice & 1) != 0;
     options.reset_progress = (practice & 2) != 0;

@@ -22,6 +22,8 @@ const touchScreen = window.matchMedia("(pointer: coarse)");
 // it. The program's words come from the module, which asks the page for the edition.
 const pageWords = {
   de: {
+    name: "Deutsch",
+    language: "Sprache",
     title: "Lichter und Signale / KVR",
     answers: "Antworten",
     space: "Leertaste",
@@ -37,6 +39,8 @@ const pageWords = {
     resetAsked: "Den \u00dcbungsstand l\u00f6schen und von vorn beginnen?",
   },
   en: {
+    name: "English",
+    language: "Language",
     title: "Lights & Signals / COLREG",
     answers: "Answers",
     space: "Space",
@@ -52,8 +56,10 @@ const pageWords = {
     resetAsked: "Clear the progress and start over?",
   },
 };
-const editionNames = {de: "Deutsch", en: "English"};
-const edition = new URLSearchParams(location.search).get("lang") === "en" ? "en" : "de";
+const edition = (() => {
+  const asked = new URLSearchParams(location.search).get("lang");
+  return Object.prototype.hasOwnProperty.call(pageWords, asked) ? asked : "de";
+})();
 const words = pageWords[edition];
 
 // The same address in the other edition; whatever else it asks for stays.
@@ -80,11 +86,11 @@ function showEdition() {
   if (manifest) manifest.setAttribute("href", words.manifest);
   const links = document.createElement("nav");
   links.id = "sprache";
-  links.setAttribute("aria-label", edition === "en" ? "Language" : "Sprache");
-  for (const name of ["de", "en"]) {
+  links.setAttribute("aria-label", words.language);
+  for (const name of Object.keys(pageWords)) {
     if (links.childNodes.length) links.append(" \u00b7 ");
     const item = document.createElement(name === edition ? "span" : "a");
-    item.textContent = editionNames[name];
+    item.textContent = pageWords[name].name;
     item.lang = name;
     if (name === edition) {
       item.setAttribute("aria-current", "true");
