@@ -74,7 +74,13 @@ constexpr DesktopTexts english{
 }  // namespace
 
 const DesktopTexts& desktop_texts(Edition edition) {
-    return edition == Edition::english ? english : german;
+    switch (edition) {
+        case Edition::english:
+            return english;
+        case Edition::german:
+            break;
+    }
+    return german;
 }
 
 }  // namespace screen::sdl

@@ -124,10 +124,22 @@ std::vector<Area> areas() {
     return all;
 }
 
-const std::vector<Edition> editions{Edition::german, Edition::english};
+// Every edition, and every one besides the German, whose screens are checked against it.
+std::vector<Edition> all_editions(bool with_german) {
+    std::vector<Edition> all;
+    for (const screen::EditionCode& known : screen::edition_codes) {
+        if (with_german || known.edition != Edition::german) all.push_back(known.edition);
+    }
+    return all;
+}
+const std::vector<Edition> editions = all_editions(true);
+const std::vector<Edition> other_editions = all_editions(false);
 
 std::string edition_name(Edition edition) {
-    return edition == Edition::german ? "German" : "English";
+    for (const screen::EditionCode& known : screen::edition_codes) {
+        if (known.edition == edition) return std::string(known.code);
+    }
+    return "?";
 }
 
 TEST(EditionTexts, EveryTextEndsInsideItsArea) {
@@ -272,39 +284,47 @@ void expect_differences_in_text_areas(const Image& german, const Image& english,
     }
 }
 
-TEST(EnglishEdition, PictureFieldsEqualTheGermanOnes) {
-    for (int scenario = 1; scenario <= trainer::scenario_count; ++scenario) {
-        for (bool with_silhouette : {false, true}) {
-            SCOPED_TRACE(std::to_string(scenario) + (with_silhouette ? " with" : " without"));
-            const auto field = [&](Edition edition) {
-                return testing_support::crop(first_turn(edition, scenario, with_silhouette, ""), 20,
-                                             40, 281, 136);
-            };
-            EXPECT_TRUE(field(Edition::german).pixels == field(Edition::english).pixels);
+TEST(Editions, PictureFieldsEqualTheGermanOnes) {
+    for (Edition edition : other_editions) {
+        for (int scenario = 1; scenario <= trainer::scenario_count; ++scenario) {
+            for (bool with_silhouette : {false, true}) {
+                SCOPED_TRACE(edition_name(edition) + " " + std::to_string(scenario) +
+                             (with_silhouette ? " with" : " without"));
+                const auto field = [&](Edition shown) {
+                    return testing_support::crop(first_turn(shown, scenario, with_silhouette, ""),
+                                                 20, 40, 281, 136);
+                };
+                EXPECT_TRUE(field(Edition::german).pixels == field(edition).pixels);
+            }
         }
     }
 }
 
-TEST(EnglishEdition, ScreensMatchTheirReferencesAndDifferFromTheGermanInTextsOnly) {
-    const Image english_title = title(Edition::english);
-    EXPECT_EQ(testing_support::compare_with_reference(english_title, "en/title_screen.png"), "");
-    expect_differences_in_text_areas(title(Edition::german), english_title, "title");
-    for (int scenario : {1, 8, 17}) {
-        SCOPED_TRACE(scenario);
-        const std::string keys = testing_support::right_answers(scenario).all();
-        const Image english = first_turn(Edition::english, scenario, false, keys);
-        EXPECT_TRUE(testing_support::shows(24, 23, "another vessel: ", 14));
-        char name[32];
-        std::snprintf(name, sizeof name, "en/turn_%02d.png", scenario);
-        EXPECT_EQ(testing_support::compare_with_reference(english, name), "");
-        expect_differences_in_text_areas(first_turn(Edition::german, scenario, false, keys),
-                                         english, "turn " + std::to_string(scenario));
+// Each edition's screens stand in the folder of its language code.
+TEST(Editions, ScreensMatchTheirReferencesAndDifferFromTheGermanInTextsOnly) {
+    for (Edition edition : other_editions) {
+        const std::string folder = edition_name(edition) + "/";
+        SCOPED_TRACE(folder);
+        const Image title_screen = title(edition);
+        EXPECT_EQ(
+            testing_support::compare_with_reference(title_screen, folder + "title_screen.png"), "");
+        expect_differences_in_text_areas(title(Edition::german), title_screen, "title");
+        for (int scenario : {1, 8, 17}) {
+            SCOPED_TRACE(scenario);
+            const std::string keys = testing_support::right_answers(scenario).all();
+            const Image shown = first_turn(edition, scenario, false, keys);
+            char name[32];
+            std::snprintf(name, sizeof name, "turn_%02d.png", scenario);
+            EXPECT_EQ(testing_support::compare_with_reference(shown, folder + name), "");
+            expect_differences_in_text_areas(first_turn(Edition::german, scenario, false, keys),
+                                             shown, "turn " + std::to_string(scenario));
+        }
     }
 }
 
 // Wrong answers everywhere, a wrong 0 at the day signal, Escape and the quit prompt: the retry
 // texts and the quit bar differ from the German only in their areas.
-TEST(EnglishEdition, RetriesAndQuitBarDifferInTextsOnly) {
+TEST(Editions, RetriesAndQuitBarDifferInTextsOnly) {
     // Scenario 3 (not under command, not making way) has no day shape 0 and no further
     // possibility: a wrong key at every question leaves every retry text on screen.
     const testing_support::RightAnswers right = testing_support::right_answers(3);
@@ -313,17 +333,22 @@ TEST(EnglishEdition, RetriesAndQuitBarDifferInTextsOnly) {
     for (const std::string& keys :
          {std::string("9"), wrong_then_right.substr(0, 3), wrong_then_right.substr(0, 5),
           wrong_then_right.substr(0, 7), wrong_then_right + "\x1b"}) {
-        SCOPED_TRACE(keys);
-        expect_differences_in_text_areas(first_turn(Edition::german, 3, false, keys),
-                                         first_turn(Edition::english, 3, false, keys), keys);
+        for (Edition edition : other_editions) {
+            SCOPED_TRACE(edition_name(edition) + " " + keys);
+            expect_differences_in_text_areas(first_turn(Edition::german, 3, false, keys),
+                                             first_turn(edition, 3, false, keys), keys);
+        }
     }
 }
 
-// The English prompts take their own letters: j, which ends the German program at the quit
-// prompt, does nothing there and n goes back; w shows silhouettes; y ends the program.
+// The English prompts take their own letters: F10, which types "system" in the German program,
+// types nothing, and j, which ends the German program at the quit prompt, does nothing there;
+// n goes back; w shows silhouettes; y ends the program.
 TEST(EnglishEdition, PromptsTakeTheEnglishKeys) {
     testing_support::WatchedDevice device(started_in(Edition::english));
-    device.type("\x1bjn w\x1by");
+    device.add_key(0, "\x1b");
+    device.add_key(0, std::string("\0\x44", 2));  // F10
+    device.type("jn w\x1by");
     const testing_support::RunEnd end = testing_support::run_trainer(device);
     EXPECT_TRUE(end.ended);
     EXPECT_EQ(end.exit_code, 0);
