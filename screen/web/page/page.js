@@ -282,6 +282,7 @@ function placePicture() {
   markChanged(0, 350);
   Object.assign(shown.style, {left: area.x + l.x / ratio + "px", top: area.y + l.y / ratio + "px",
                               width: l.w / ratio + "px", height: l.h / ratio + "px"});
+  shown.classList.add("gesetzt");
   placeFullScreenButton({x: area.x + l.x / ratio, y: area.y + l.y / ratio, w: l.w / ratio,
                          h: l.h / ratio});
   redraw();
