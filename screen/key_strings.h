@@ -2,6 +2,9 @@
 // keys without a character by name, so that a platform only maps its own key codes to names.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +50,26 @@ enum class NamedKey {
     keypad_9,
     keypad_period,
 };
+
+// The keys without a character in one table, one row per NamedKey in its order: the key
+// string each gives, where it sits on the keyboard (its USB usage numbers, which SDL's scan
+// codes are) and what the browser's key events call it. The back ends read it; none keeps
+// codes or names of its own.
+struct KeyRow {
+    NamedKey key;
+    char character;                 // the key string's one byte; 0: a scan code instead
+    int scan_code;                  // the PC scan code after the 0; 0: no key string
+    std::array<int, 2> usb_usages;  // 0: no further one
+    std::string_view browser_name;  // KeyboardEvent.key; "": the browser keeps the key, or
+                                    // names it after what it types (the keypad)
+};
+std::span<const KeyRow> key_rows();
+
+// The key at a keyboard position (a USB usage number), or nullopt for one that types a
+// character or that the program has no use for.
+std::optional<NamedKey> named_key_at(int usb_usage);
+// The key a browser's KeyboardEvent.key names, or nullopt.
+std::optional<NamedKey> named_key_called(std::string_view browser_name);
 
 // Escape, Enter, Backspace and Tab as their characters, function and cursor keys as 0 and
 // the PC scan code. A keypad key gives its cursor key without Num Lock and "" with it (its

@@ -6,13 +6,13 @@
 
 #include "screen/core.h"
 #include "screen/key_buffer.h"
+#include "screen/key_strings.h"
 
 namespace screen {
 namespace core {
 namespace {
 
 constexpr int function_keys = 10;
-constexpr int first_function_scan_code = 59;  // F1; F10 is 68
 constexpr size_t function_text_limit = 15;
 
 struct KeyboardState {
@@ -55,17 +55,21 @@ void set_function_key(int16_t key, std::string_view text) {
 
 namespace {
 
+// 1 to 10 for the key string of F1 to F10, else 0.
+int function_key_number(const std::string& key) {
+    for (int number = 1; number <= core::function_keys; ++number) {
+        const auto f = static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + number - 1);
+        if (key == key_string_of(f, false)) return number;
+    }
+    return 0;
+}
+
 std::string next_key_string() {
     auto& typing = keyboard_state.typing;
     if (typing.empty()) {
         std::string key = core::device().next_key();
-        const bool extended = key.size() == 2 && key[0] == 0;
-        const int number =
-            extended ? static_cast<uint8_t>(key[1]) - core::first_function_scan_code + 1 : 0;
-        if (number < 1 || number > core::function_keys ||
-            keyboard_state.function_texts[number].empty()) {
-            return key;
-        }
+        const int number = function_key_number(key);
+        if (number == 0 || keyboard_state.function_texts[number].empty()) return key;
         const std::string& text = keyboard_state.function_texts[number];
         typing.assign(text.begin(), text.end());
     }

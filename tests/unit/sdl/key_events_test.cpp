@@ -56,6 +56,27 @@ TEST(KeyEvents, KeysWithoutTextGiveTheirCodes) {
     }
 }
 
+// The key table's positions are SDL's scan codes, for every key of a run as much as for the
+// ones named above.
+TEST(KeyEvents, TheKeyTableSitsWhereSdlPutsEachKey) {
+    using screen::named_key_at;
+    using screen::NamedKey;
+    auto after = [](NamedKey first, int steps) {
+        return static_cast<NamedKey>(static_cast<int>(first) + steps);
+    };
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(named_key_at(SDL_SCANCODE_F1 + i), after(NamedKey::f1, i)) << i;
+    }
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(named_key_at(SDL_SCANCODE_KP_1 + i), after(NamedKey::keypad_1, i)) << i;
+    }
+    EXPECT_EQ(named_key_at(SDL_SCANCODE_KP_0), NamedKey::keypad_0);
+    EXPECT_EQ(named_key_at(SDL_SCANCODE_KP_PERIOD), NamedKey::keypad_period);
+    EXPECT_EQ(named_key_at(SDL_SCANCODE_KP_ENTER), NamedKey::enter);
+    EXPECT_EQ(named_key_at(SDL_SCANCODE_ESCAPE), NamedKey::escape);
+    EXPECT_EQ(named_key_at(0), std::nullopt);
+}
+
 TEST(KeyEvents, FullScreenTogglesAreAltEnterAndF11Only) {
     EXPECT_TRUE(is_fullscreen_toggle(press(SDL_SCANCODE_RETURN, KMOD_LALT)));
     EXPECT_TRUE(is_fullscreen_toggle(press(SDL_SCANCODE_F11)));
