@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "tests/support/cells.h"
 #include "tests/support/right_answers.h"
+#include "tests/window/harness/samples.h"
 #include "tests/window/harness/scenario_pictures.h"
 #include "tests/window/harness/turn_screens.h"
 #include "trainer/progress_record.h"
@@ -37,11 +42,23 @@ protected:
     }
     void TearDown() override { fs::remove_all(state_home_); }
 
-    // One run of the program in practice mode: the first turn answered right, then the end.
-    // Returns the progress line the first question showed.
-    std::string play_one_turn(const std::string& screenshot) {
-        TrainerWindow trainer(server, {KVR_TRAINER_BINARY, "--practice"},
-                              {{"XDG_STATE_HOME", state_home_.string()}});
+    struct Run {
+        std::string screenshot;     // of the rule line, if named
+        std::string sound_capture;  // SDL_DISKAUDIOFILE, if named
+        bool whistled = false;      // pictures skipped with a until the fog signal is a whistle's
+        double listening = 0;       // seconds at the next-vessel bar before the end
+    };
+
+    // One run of the program in practice mode: a turn answered right, then the end. Returns
+    // the progress line the first question showed.
+    std::string play_one_turn(const Run& run) {
+        std::map<std::string, std::optional<std::string>> environment{
+            {"XDG_STATE_HOME", state_home_.string()}};
+        if (!run.sound_capture.empty()) {
+            environment["SDL_AUDIODRIVER"] = "disk";
+            environment["SDL_DISKAUDIOFILE"] = run.sound_capture;
+        }
+        TrainerWindow trainer(server, {KVR_TRAINER_BINARY, "--practice"}, environment);
         EXPECT_TRUE(trainer.window());
         await_screen(trainer, at_continue_prompt, "the title");
         const auto press = [&](std::string_view keys) {
@@ -56,10 +73,23 @@ protected:
                 return at_continue_prompt(s) && scenario_in(s.picture());
             },
             "the first picture");
-        const int scenario = scenario_in(first.picture())->scenario;
+        int scenario = scenario_in(first.picture())->scenario;
         press(" ");
-        const ScreenReading asked =
-            await_screen(trainer, at_new_vessel_question, "the vessel question");
+        ScreenReading asked = await_screen(trainer, at_new_vessel_question, "the vessel question");
+        const auto fog_of = [](int s) { return testing_support::right_answers(s).fog_signal; };
+        while (run.whistled && fog_of(scenario) != '1' && fog_of(scenario) != '2') {
+            // Never the same picture twice in a row.
+            const int skipped = scenario;
+            press("a");
+            asked = await_screen(
+                trainer,
+                [skipped](const ScreenReading& s) {
+                    const auto seen = scenario_in(s.picture());
+                    return at_new_vessel_question(s) && seen && seen->scenario != skipped;
+                },
+                "another picture");
+            scenario = scenario_in(asked.picture())->scenario;
+        }
         std::string line = testing_support::text_at(asked.view(), 14, 40, 41);
         while (!line.empty() && line.back() == ' ') line.pop_back();
         const testing_support::RightAnswers right = testing_support::right_answers(scenario);
@@ -84,12 +114,16 @@ protected:
                 return at_next_vessel_prompt(s) && s.shows(14, 40, rule, 11);
             },
             "the rule line of scenario " + std::to_string(scenario) + ", " + rule);
-        if (!screenshot.empty()) trainer.picture(screenshot);
+        if (!run.screenshot.empty()) trainer.picture(run.screenshot);
+        std::this_thread::sleep_for(std::chrono::duration<double>(run.listening));
         EXPECT_TRUE(server.send_keys(*trainer.window(), {"Escape"}));
         await_screen(trainer, at_quit_prompt, "the quit question");
         press("j");
         EXPECT_TRUE(ended_cleanly(trainer, server, 10));
-        EXPECT_EQ(trainer.error_output(), "");
+        // The disk driver says where it writes.
+        if (run.sound_capture.empty()) {
+            EXPECT_EQ(trainer.error_output(), "");
+        }
         last_scenario_ = scenario;
         return line;
     }
@@ -109,17 +143,63 @@ protected:
 };
 
 TEST_F(PracticeWindow, KeepsTheProgressAcrossARestart) {
-    EXPECT_EQ(play_one_turn("practice_window_rule.png"), progress_line(18, 0));
+    Run first;
+    first.screenshot = "practice_window_rule.png";
+    EXPECT_EQ(play_one_turn(first), progress_line(18, 0));
     trainer::ReviewProgress progress = kept();
     EXPECT_EQ(progress.turn, 1);
     EXPECT_EQ(progress.scenarios[static_cast<size_t>(last_scenario_) - 1].box, 2);
     EXPECT_EQ(fs::status(state_home_ / "kvr-trainer").permissions() & fs::perms::all,
               fs::perms::owner_all);
 
-    EXPECT_EQ(play_one_turn(""), progress_line(17, 1));
+    EXPECT_EQ(play_one_turn(Run{}), progress_line(17, 1));
     progress = kept();
     EXPECT_EQ(progress.turn, 2);
     EXPECT_EQ(trainer::box_counts(progress)[1], 2);
+}
+
+// After a turn the bar sounds the scenario's whistle signal as the catalogue's answer names
+// it: 300 Hz blasts, prolonged 4 s and short 1 s, with the pauses between them.
+TEST_F(PracticeWindow, TheNextVesselBarSoundsTheFogSignal) {
+    PipeCapture capture;
+    Run listened;
+    listened.sound_capture = capture.path();
+    listened.whistled = true;
+    listened.listening = 18;
+    play_one_turn(listened);
+    // The blasts are the runs of a second and more; tones and bells are shorter.
+    std::vector<SoundRun> blasts;
+    for (const auto& recording : capture.recordings()) {
+        for (const SoundRun& run : sound_runs(recording, 480)) {
+            if (run.length >= capture_rate * 9 / 10) blasts.push_back(run);
+        }
+    }
+    const char fog = testing_support::right_answers(last_scenario_).fog_signal;
+    // Lengths and the pauses before the second and third blasts, in seconds.
+    const std::vector<double> lengths =
+        fog == '1' ? std::vector{4.0, 4.0, 4.0} : std::vector{4.0, 1.0, 1.0};
+    const std::vector<double> pauses = fog == '1' ? std::vector{3.0, 2.0} : std::vector{1.0, 1.0};
+    // The signal follows the bar's beep (0.1 s of 800 Hz) without a pause, so the first run
+    // holds the beep too.
+    constexpr double beep = 0.1;
+    ASSERT_EQ(blasts.size(), 3u) << "scenario " << last_scenario_;
+    for (size_t i = 0; i < blasts.size(); ++i) {
+        const double length = static_cast<double>(blasts[i].length) / capture_rate;
+        EXPECT_NEAR(length, lengths[i] + (i == 0 ? beep : 0), 0.01) << i;
+        EXPECT_NEAR(blasts[i].frequency, 300, i == 0 ? 20 : 3) << i;
+        if (i > 0) {
+            const double pause =
+                static_cast<double>(blasts[i].start - blasts[i - 1].start - blasts[i - 1].length) /
+                capture_rate;
+            EXPECT_NEAR(pause, pauses[i - 1], 0.01) << i;
+        }
+    }
+    std::cout << "scenario " << last_scenario_ << ", fog signal " << fog << ": blasts";
+    for (const SoundRun& b : blasts) {
+        std::cout << " " << static_cast<double>(b.length) / capture_rate << " s at " << b.frequency
+                  << " Hz";
+    }
+    std::cout << "\n";
 }
 
 }  // namespace
