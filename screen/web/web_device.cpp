@@ -8,6 +8,7 @@
 #include "screen/cp437.h"
 #include "screen/day_clock.h"
 #include "screen/picture_geometry.h"
+#include "screen/web/module_contract.h"  // the names of Module used here
 #include "screen/web/web_keys.h"
 
 namespace screen::web {

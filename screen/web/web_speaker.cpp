@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/tone_generator.h"
+#include "screen/web/module_contract.h"  // the names of Module used here
 
 namespace screen::web {
 

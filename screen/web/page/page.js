@@ -441,6 +441,7 @@ function showEnd(text) {
   endLine.hidden = false;
 }
 
+// What the module reads here and what it sets for the page: screen/web/module_contract.h.
 var Module = {
   canvas: picture,
   onProgramEnd: (message) => {
