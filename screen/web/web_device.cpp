@@ -63,16 +63,19 @@ EM_JS(void, js_present, (const uint32_t* pixels, int width, int height, int firs
     if (Module.onPresent) Module.onPresent(first, end);
 });
 
-// Resolves after `ms` or at once when a key comes.
-EM_ASYNC_JS(void, js_wait_for_key, (int ms), {
-    await new Promise((resolve) => {
+// Resolves after `ms` or at once when a key comes. The program goes on the way the runtime
+// goes on after its own timers, which also takes it ending there: it leaves by the runtime's
+// way out, which a plain promise would report as an error.
+EM_JS(void, js_wait_for_key, (int ms), {
+    return Asyncify.handleSleep((wakeUp) => {
+        const goOn = () => callUserCallback(wakeUp);
         const timer = setTimeout(() => {
             Module.kvrWake = null;
-            resolve();
+            goOn();
         }, ms);
         Module.kvrWake = () => {
             clearTimeout(timer);
-            resolve();
+            Promise.resolve().then(goOn);
         };
     });
 });
@@ -129,10 +132,6 @@ EM_JS(void, js_show_end, (const char* message), {
     if (Module.onProgramEnd) Module.onProgramEnd(UTF8ToString(message));
 });
 
-// Never resolves: the program stops here and nothing of it runs again.
-EM_ASYNC_JS(void, js_stop_for_good, (), {
-    await new Promise(() => {});
-});
 // clang-format on
 
 // A code page 437 text as a JSON string.
@@ -254,8 +253,10 @@ void WebDevice::finish(int exit_code, std::string_view message) {
     speaker_.close();
     keys_.clear();
     js_show_end(cp437_to_utf8(message).c_str());
-    js_stop_for_good();
-    std::abort();
+    // The program stops here and nothing of it runs again; the page stays. Leaving by the
+    // runtime's own way out rather than by a wait that never ends keeps the error paths that
+    // end the program, which every drawing has, out of the code made able to wait.
+    emscripten_exit_with_live_runtime();
 }
 
 bool WebDevice::take_key(std::string_view name, bool repeat) {
