@@ -2,6 +2,7 @@
 // runs, bad kept progress, and the row its lines use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -143,10 +144,16 @@ TEST(Practice, ARobotStudentMeetsWhatItMissesSoonAndWhatItKnowsRarely) {
         for (const int turn : at) in_last_24 += turn > turns - 24;
         EXPECT_LE(in_last_24, 1) << "scenario " << scenario;
     }
+    size_t fewest = turns, most = 0;
+    for (const auto& [scenario, at] : turns_of) {
+        if (scenario == 4 || scenario == 17) continue;
+        fewest = std::min(fewest, at.size());
+        most = std::max(most, at.size());
+    }
     std::cout << "scenario 4: " << turns_of[4].size() << " turns, longest gap " << longest_gap[4]
               << "; scenario 17: " << turns_of[17].size() << " turns, longest gap "
-              << longest_gap[17] << "; known ones: " << turns_of[1].size() << " to "
-              << turns_of[18].size() << " turns\n";
+              << longest_gap[17] << "; each known one " << fewest << " to " << most << " turns of "
+              << turns << "\n";
 
     const trainer::ReviewProgress progress = stored_progress(student);
     EXPECT_EQ(progress.turn, turns);
