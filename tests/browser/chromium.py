@@ -15,6 +15,17 @@ import websocket
 CHROMIUM = "/usr/bin/chromium"
 
 
+def end_process(process, timeout=10):
+    """Ends a process this harness started: asked first, killed after `timeout` seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 class Browser:
     """One headless chromium with a fresh profile; close() ends it."""
 
@@ -64,13 +75,7 @@ class Browser:
             response.read()
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 

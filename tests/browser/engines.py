@@ -16,6 +16,7 @@ import urllib.request
 import websocket
 
 import site_build
+from chromium import end_process
 from session import HARNESS, TOKENS, Playing
 
 FIREFOX = "/usr/bin/firefox-esr"
@@ -72,24 +73,13 @@ def tap_actions(x, y, pointer):
 
 class EngineSession(Playing):
     """What both engines share; a subclass gives run(expression), perform(actions),
-    navigate(url) and close(). Use as a context manager."""
+    navigate(url) and close()."""
 
     pointer = "touch"
 
     def __init__(self):
         self.page = self
         self.url = None
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, kind, value, trace):
-        try:
-            if kind is None:
-                errors = self.errors()
-                assert not errors, errors
-        finally:
-            self.close()
 
     def evaluate(self, expression):
         return json.loads(self.run("JSON.stringify((%s) ?? null)" % expression))
@@ -189,13 +179,7 @@ class Firefox(EngineSession):
         return said + super().errors()
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 20)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
@@ -273,10 +257,5 @@ class WebKit(EngineSession):
             except OSError:
                 pass
         for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            end_process(process)
         shutil.rmtree(self.home, ignore_errors=True)

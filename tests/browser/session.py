@@ -88,7 +88,20 @@ def tick_start_after(seconds):
 
 class Playing:
     """What a test does with a page in any engine: set its clock, read its picture, play the
-    twin's tokens. Needs self.page.evaluate(expression) and self.key(token)."""
+    twin's tokens, and fail on the page's errors when done. Needs self.page.evaluate(expression),
+    self.key(token), self.errors() and self.close(); use as a context manager."""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        # Every test fails on an error in the page, whether it asks or not.
+        try:
+            if kind is None:
+                errors = self.errors()
+                assert not errors, errors
+        finally:
+            self.close()
 
     def set_clock_at_next_key(self, seconds):
         self.page.evaluate("kvrTest.setTimeOfDayAtNextKey(%r)" % seconds)
@@ -179,17 +192,8 @@ class Session(Playing):
                 break
         self.page.send("ServiceWorker.disable")
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, kind, value, trace):
-        # Every test fails on an error in the page, whether it asks or not.
-        try:
-            if kind is None:
-                errors = self.errors()
-                assert not errors, errors
-        finally:
-            self.browser.close()
+    def close(self):
+        self.browser.close()
 
     def open(self, url=None):
         self.page.send("Page.navigate", url=url or self.url)
