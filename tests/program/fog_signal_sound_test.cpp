@@ -15,12 +15,14 @@
 #include "screen/scripted/scripted_device.h"
 #include "screen/tone_generator.h"
 #include "tests/support/run.h"
+#include "tests/support/sound_envelope.h"
 
 namespace {
 
 using screen::SignalStep;
 using screen::ToneGenerator;
 using Kind = SignalStep::Kind;
+using testing_support::SoundSpan;
 
 std::string seconds_text(double seconds) {
     char text[16];
@@ -117,7 +119,7 @@ TEST(FogSignalSound, TheProgramHandsTheStepsToTheDevice) {
 
 // --- What the speakers make of each signal ---
 
-constexpr int rate = 48000;
+constexpr int rate = testing_support::envelope_rate;
 
 std::vector<int16_t> rendered(int signal_number, double after_seconds) {
     const auto steps = trainer::fog_signal_steps(signal_number);
@@ -161,79 +163,21 @@ void write_wav(const std::string& path, const std::vector<int16_t>& samples) {
     std::fclose(file);
 }
 
-// The loudest sample in each 5 ms window: the signal's envelope.
-constexpr int window = rate / 200;
-std::vector<int> envelope(const std::vector<int16_t>& samples) {
-    std::vector<int> peaks(samples.size() / window);
-    for (size_t w = 0; w < peaks.size(); ++w) {
-        for (int i = 0; i < window; ++i) {
-            peaks[w] = std::max(peaks[w], std::abs(static_cast<int>(samples[w * window + i])));
-        }
-    }
-    return peaks;
-}
-
-struct Span {
-    double start, length;
-};
-// Where the envelope stays above `level`.
-std::vector<Span> spans_above(const std::vector<int>& peaks, int level) {
-    std::vector<Span> spans;
-    for (size_t w = 0; w < peaks.size();) {
-        if (peaks[w] <= level) {
-            ++w;
-            continue;
-        }
-        const size_t from = w;
-        while (w < peaks.size() && peaks[w] > level) ++w;
-        spans.push_back({from / 200.0, (w - from) / 200.0});
-    }
-    return spans;
-}
-
-// The loudness of each 5 ms window, as root mean square: it smooths the beats of partials
-// ringing together.
-std::vector<double> loudness(const std::vector<int16_t>& samples) {
-    std::vector<double> levels(samples.size() / window);
-    for (size_t w = 0; w < levels.size(); ++w) {
-        double energy = 0;
-        for (int i = 0; i < window; ++i) {
-            const double v = samples[w * window + i];
-            energy += v * v;
-        }
-        levels[w] = std::sqrt(energy / window);
-    }
-    return levels;
-}
-
-// Stroke onsets: a window a quarter louder than the one before it, not within a tenth of a
-// second of the last onset.
-std::vector<double> onsets(const std::vector<double>& levels) {
-    std::vector<double> at;
-    for (size_t w = 0; w < levels.size(); ++w) {
-        const double t = w / 200.0;
-        if (!at.empty() && t - at.back() < 0.1) continue;
-        const double before = w == 0 ? 0 : levels[w - 1];
-        if (levels[w] > 500 && levels[w] > before * 1.25) at.push_back(t);
-    }
-    return at;
-}
-
 TEST(FogSignalSound, RenderedSignalsHaveTheirBlastsStrokesAndSoftEnds) {
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         const auto steps = trainer::fog_signal_steps(n);
         const auto samples = rendered(n, 0.5);
         write_wav("fog_signal_" + std::to_string(n) + ".wav", samples);
-        const auto peaks = envelope(samples);
+        const auto peaks = testing_support::window_peaks(samples);
         const size_t end = static_cast<size_t>(ToneGenerator::signal_samples(steps, rate));
         // Silent after its time, and softly there: the last window far below the loudest.
         for (size_t i = end; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0) << i;
         const int loudest = *std::max_element(peaks.begin(), peaks.end());
-        EXPECT_LT(peaks[end / window - 1], loudest / 4);
+        EXPECT_LT(peaks[end / testing_support::envelope_window - 1], loudest / 4);
         std::printf("signal %d: %.2f s, peak %d", n, end / double(rate), loudest);
 
-        std::vector<Span> expected_blasts;
+        std::vector<SoundSpan> expected_blasts;
         std::vector<double> expected_strokes;
         double t = 0;
         for (const SignalStep& step : steps) {
@@ -243,7 +187,8 @@ TEST(FogSignalSound, RenderedSignalsHaveTheirBlastsStrokesAndSoftEnds) {
         }
         if (!expected_blasts.empty()) {
             // Each blast where its step is, to within its 20 ms fades.
-            const auto blasts = spans_above(peaks, ToneGenerator::whistle_amplitude / 10);
+            const auto blasts =
+                testing_support::spans_above(peaks, ToneGenerator::whistle_amplitude / 10);
             ASSERT_EQ(blasts.size(), expected_blasts.size());
             std::printf(", blasts");
             for (size_t b = 0; b < blasts.size(); ++b) {
@@ -254,8 +199,8 @@ TEST(FogSignalSound, RenderedSignalsHaveTheirBlastsStrokesAndSoftEnds) {
         }
         if (!expected_strokes.empty()) {
             // Every stroke heard where it is struck, and nowhere else.
-            const auto levels = loudness(samples);
-            const auto heard = onsets(levels);
+            const auto levels = testing_support::window_loudness(samples);
+            const auto heard = testing_support::onsets(levels);
             ASSERT_EQ(heard.size(), expected_strokes.size());
             for (size_t k = 0; k < heard.size(); ++k) {
                 EXPECT_NEAR(heard[k], expected_strokes[k], 0.006) << k;

@@ -60,20 +60,10 @@ protected:
         }
         TrainerWindow trainer(server, {KVR_TRAINER_BINARY, "--practice"}, environment);
         EXPECT_TRUE(trainer.window());
-        await_screen(trainer, at_continue_prompt, "the title");
         const auto press = [&](std::string_view keys) {
             EXPECT_TRUE(window_testing::press(server, trainer, keys)) << keys;
         };
-        press(" ");
-        await_screen(trainer, at_silhouette_question, "the silhouette question");
-        press("o");
-        const ScreenReading first = await_screen(
-            trainer,
-            [](const ScreenReading& s) {
-                return at_continue_prompt(s) && scenario_in(s.picture());
-            },
-            "the first picture");
-        int scenario = scenario_in(first.picture())->scenario;
+        int scenario = show_first_picture(server, trainer);
         press(" ");
         ScreenReading asked = await_screen(trainer, at_new_vessel_question, "the vessel question");
         const auto fog_of = [](int s) { return testing_support::right_answers(s).fog_signal; };
@@ -92,17 +82,8 @@ protected:
         }
         std::string line = testing_support::text_at(asked.view(), 14, 40, 41);
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        const testing_support::RightAnswers right = testing_support::right_answers(scenario);
         // Key by key as each question shows: keys typed ahead may come as repeats.
-        std::vector<std::pair<ScreenTest, std::string>> steps = {
-            {at_new_vessel_question, {right.vessel}}, {at_state_prompt, {right.state}}};
-        if (right.further) steps.push_back({at_further_state_prompt, {*right.further}});
-        steps.push_back({at_day_signal_prompt, right.day_signal.substr(0, 1)});
-        if (right.day_signal.size() > 1) {
-            steps.push_back({at_second_day_signal_prompt, right.day_signal.substr(1)});
-        }
-        steps.push_back({at_fog_signal_prompt, {right.fog_signal}});
-        for (const auto& [shown, key] : steps) {
+        for (const auto& [shown, key] : right_answer_steps(scenario)) {
             await_screen(trainer, shown, "the question for " + key);
             press(key);
         }

@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "tests/support/right_answers.h"
 #include "tests/support/screen_waits.h"
+#include "tests/window/harness/scenario_pictures.h"
 
 namespace window_testing {
 
@@ -62,6 +64,31 @@ bool shows_other_picture_hint(const ScreenReading& s) {
 
 bool cell_shows(const ScreenReading& screen, const AnswerCell& cell, int colour) {
     return screen.shows(cell.row, cell.column, cell.text, colour);
+}
+
+int show_first_picture(XServer& server, TrainerWindow& window) {
+    await_screen(window, at_continue_prompt, "the title");
+    if (!press(server, window, " ")) return 0;
+    await_screen(window, at_silhouette_question, "the silhouette question");
+    if (!press(server, window, "o")) return 0;
+    const ScreenReading first = await_screen(
+        window,
+        [](const ScreenReading& s) { return at_continue_prompt(s) && scenario_in(s.picture()); },
+        "the first picture");
+    return scenario_in(first.picture())->scenario;
+}
+
+std::vector<std::pair<ScreenTest, std::string>> right_answer_steps(int scenario) {
+    const testing_support::RightAnswers right = testing_support::right_answers(scenario);
+    std::vector<std::pair<ScreenTest, std::string>> steps = {
+        {at_new_vessel_question, {right.vessel}}, {at_state_prompt, {right.state}}};
+    if (right.further) steps.push_back({at_further_state_prompt, {*right.further}});
+    steps.push_back({at_day_signal_prompt, right.day_signal.substr(0, 1)});
+    if (right.day_signal.size() > 1) {
+        steps.push_back({at_second_day_signal_prompt, right.day_signal.substr(1)});
+    }
+    steps.push_back({at_fog_signal_prompt, {right.fog_signal}});
+    return steps;
 }
 
 }  // namespace window_testing

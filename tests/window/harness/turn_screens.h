@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tests/support/answer_cells.h"
 #include "tests/support/screen_waits.h"
@@ -53,5 +55,14 @@ using testing_support::fog_signal_cell;
 using testing_support::state_cell;
 using testing_support::vessel_cell;
 bool cell_shows(const ScreenReading& screen, const AnswerCell& cell, int colour);
+
+// From the title to the first picture, without silhouette; the scenario it shows (0 if the
+// keys were not taken; the waits throw when a screen never comes).
+int show_first_picture(XServer& server, TrainerWindow& window);
+
+// The questions of a turn of `scenario` answered right, from the vessel question to the fog
+// signal: each key with the question to wait for before pressing it, since keys typed ahead
+// may come as repeats.
+std::vector<std::pair<ScreenTest, std::string>> right_answer_steps(int scenario);
 
 }  // namespace window_testing
