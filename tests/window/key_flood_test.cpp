@@ -13,20 +13,30 @@ namespace {
 
 using namespace window_testing;
 
-constexpr double flood_seconds = 60;
+// Each flood is some ten thousand keys. (It was a minute of keys at about forty a second,
+// each of their events paused for the program; a flood needs no such pause, so a quarter of
+// the time now gives several times as many keys, and a program whose memory grows with them
+// shows it sooner.)
+constexpr double flood_seconds = 15;
 // A page or two of the allocator's own bookkeeping is no growth.
 constexpr long resident_slack_kb = 512;
 
 // Every key of a PC keyboard but those that leave the title (Escape, the space bar) or
 // switch full screen (F11), about a thousand a second.
-void flood(XTestKeyboard& keyboard) {
+// The number of keys pressed.
+long flood(XTestKeyboard& keyboard) {
     constexpr int first_keycode = 10, last_keycode = 135, space = 65, f11 = 95;
     const double until = now_seconds() + flood_seconds;
+    long keys = 0;
     for (int keycode = first_keycode; now_seconds() < until;) {
-        if (keycode != space && keycode != f11) keyboard.tap(keycode, keycode % 7 == 0);
+        if (keycode != space && keycode != f11) {
+            keyboard.tap(keycode, keycode % 7 == 0, 0);
+            ++keys;
+        }
         keycode = keycode == last_keycode ? first_keycode : keycode + 1;
         sleep_seconds(0.001);
     }
+    return keys;
 }
 
 TEST(KeyFlood, TitleStaysExactAndMemoryFlat) {
@@ -41,14 +51,15 @@ TEST(KeyFlood, TitleStaysExactAndMemoryFlat) {
     ASSERT_TRUE(keyboard.focus(*trainer.window()));
 
     long after[2] = {0, 0};
+    long keys = 0;
     for (long& resident : after) {
-        flood(keyboard);
+        keys += flood(keyboard);
         sleep_seconds(1);  // the last keys taken in
         ASSERT_EQ(trainer.wait_for_picture(title, 5), "");
         resident = status_kb(trainer.process().pid(), "VmRSS");
     }
-    std::printf("resident after the first flood %ld kB, after the second %ld kB\n", after[0],
-                after[1]);
+    std::printf("resident after the first flood %ld kB, after the second %ld kB (%ld keys)\n",
+                after[0], after[1], keys);
     EXPECT_LE(after[1], after[0] + resident_slack_kb);
     // Caps Lock or Num Lock may be left on; the space bar goes on all the same.
     press(server, trainer, " ");

@@ -12,11 +12,6 @@
 
 namespace window_testing {
 
-namespace {
-// Long enough for the program to take each event in before the next comes.
-constexpr double between_events = 0.01;
-}  // namespace
-
 XTestKeyboard::XTestKeyboard(const std::string& display) {
     display_ = XOpenDisplay(display.c_str());
     int event_base = 0, error_base = 0, major = 0, minor = 0;
@@ -40,7 +35,7 @@ bool XTestKeyboard::focus(const std::string& window) {
     return focused == id;
 }
 
-void XTestKeyboard::tap(int keycode, bool shift) {
+void XTestKeyboard::tap(int keycode, bool shift, double pause) {
     std::vector<std::pair<int, bool>> events;
     if (shift) events.push_back({keycode::left_shift, true});
     events.push_back({keycode, true});
@@ -49,7 +44,7 @@ void XTestKeyboard::tap(int keycode, bool shift) {
     for (const auto& [code, down] : events) {
         XTestFakeKeyEvent(display_, static_cast<unsigned>(code), down ? True : False, CurrentTime);
         XSync(display_, False);
-        sleep_seconds(between_events);
+        if (pause > 0) sleep_seconds(pause);
     }
 }
 

@@ -32,8 +32,10 @@ public:
 
     // Lets the window have the keyboard.
     bool focus(const std::string& window);
-    // Presses and releases a key, with Shift held down around it if asked.
-    void tap(int keycode, bool shift = false);
+    // Presses and releases a key, with Shift held down around it if asked, and a pause after
+    // each event long enough for the program to take it in before the next comes; a flood
+    // asks for none.
+    void tap(int keycode, bool shift = false, double pause = 0.01);
     // Holds a key down for `seconds` while the server repeats it, as a real keyboard's
     // auto-repeat does: first after `delay_ms`, then every `interval_ms`.
     void hold(int keycode, double seconds, int delay_ms = 250, int interval_ms = 33);
