@@ -219,6 +219,10 @@ TEST(EditionTexts, EnglishHoldsNoByteOutsideAscii) {
                       c.already_given}) {
         all.push_back(text);
     }
+    // The practice lines.
+    all.push_back(t.practice.progress);
+    for (auto line : t.practice.rules) all.push_back(line);
+    for (auto line : t.practice.lights) all.push_back(line);
     for (const Pieces* pieces :
          {&t.prompts.choose_vessel, &t.prompts.or_new_picture, &t.prompts.choose_state,
           &t.prompts.choose_fog_signal, &t.prompts.silhouette, &t.prompts.continue_bar,
