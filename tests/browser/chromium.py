@@ -131,14 +131,20 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=10, step=0.02):
-        """Waits until the expression is true in the page; returns its value."""
+        """Waits until the expression is true in the page; returns its value. While the page
+        goes from one document to the next, an evaluation can fail; that counts as not yet."""
         end = time.monotonic() + timeout
+        failed = None
         while time.monotonic() < end:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError as error:
+                failed, value = error, None
             if value:
                 return value
             time.sleep(step)
-        raise TimeoutError("page never gave " + expression)
+        raise TimeoutError("page never gave %s%s" % (expression,
+                                                    "; last: %s" % failed if failed else ""))
 
     def close(self):
         self.socket.close()

@@ -30,8 +30,9 @@ from session import Session, Twin, fnv, tick_start_after  # noqa: E402
 
 
 NOON = 12 * 3600
-CLOSING_LINE = "Programm beendet \u2013 neu laden zum Neustart"
-ENGLISH_CLOSING_LINE = "Program ended \u2013 reload to start again"
+CLOSING_LINE = "Programm beendet"
+ENGLISH_CLOSING_LINE = "Program ended"
+RESTART = "Neu starten"
 
 
 class Context:
@@ -92,8 +93,8 @@ def test_whole_turn(ctx):
         s.play(tokens, shots)
         s.key("j")
         s.page.wait_for("!document.getElementById('ende').hidden", timeout=5)
-        line = s.page.evaluate("document.getElementById('ende').textContent")
-        assert line == CLOSING_LINE, line
+        line = status_line(s)
+        assert line == [CLOSING_LINE, RESTART], line
         assert s.page.evaluate("getComputedStyle(document.getElementById('anzeige')).visibility"
                                " === 'hidden'"), "the picture stays after the end"
         # Nothing of the program runs any more: no picture, and keys are the browser's again.
@@ -102,6 +103,9 @@ def test_whole_turn(ctx):
         time.sleep(0.3)
         assert s.page.evaluate("kvrTest.presents.length") == presents
         assert not s.errors(), s.errors()
+        # No dead end: the line's button starts the program again.
+        start_again(s)
+        s.wait_for_picture(shots["s0"][0], shots["s0"][1] + 5)
 
 
 PERIOD = 2048 / 1193182
@@ -772,6 +776,110 @@ def test_webkit(ctx):
     in_other_engine(ctx, lambda: engines.WebKit(360, 640), True)
 
 
+STATUS_LINE = """(() => {
+    const line = document.getElementById('ende');
+    const button = document.getElementById('neustart');
+    return line.hidden ? null : [line.firstChild.textContent, !button.hidden && button.textContent];
+})()"""
+
+
+def status_line(s):
+    """The page's status line as [its text, the restart button's label or False], or None
+    while the line is hidden."""
+    return s.page.evaluate(STATUS_LINE)
+
+
+def wait_across_loads(s, expression, timeout, what):
+    """Waits until the expression is true in the page, also while it loads anew."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            if s.page.evaluate(expression):
+                return
+        except ProtocolError:
+            pass  # between two documents
+        time.sleep(0.05)
+    raise AssertionError((what, status_line(s)))
+
+
+def start_again(s):
+    """Taps the status line's restart button."""
+    box = s.page.evaluate("""(() => {
+        const r = document.getElementById('neustart').getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2, r.width, r.height];
+    })()""")
+    assert box[2] >= 44 and box[3] >= 44, box
+    for kind in ("mousePressed", "mouseReleased"):
+        s.page.send("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left",
+                    clickCount=1)
+
+
+# A script put into the page that makes the first present after the first key throw, once per
+# tab, as a browser that fails to draw would.
+THROW_ONCE = """(() => {
+    if (sessionStorage.getItem('kvr-thrown')) return;
+    let armed = false;
+    window.addEventListener('keydown', () => { armed = true; }, true);
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+        if (armed) {
+            sessionStorage.setItem('kvr-thrown', '1');
+            throw new Error('no drawing');
+        }
+        return put.apply(this, args);
+    };
+})();"""
+
+
+def test_status_lines(ctx):
+    """The page says what holds it back or went wrong, each time with a button that starts
+    again and plays once the cause is gone: while the module loads, after 10 s without it, a
+    module or script the host does not give, a module cut short, a failure after the start."""
+    tokens, shots = ctx.script([])
+    title = shots["s0"][0]
+    loading, slow = "Lade \u2026", "Das Programm kommt nicht an: das Netz antwortet nicht."
+    network = "Das Programm lie\u00df sich nicht laden: keine Verbindung zum Netz oder zur Seite."
+    damaged = "Eine Datei des Programms ist besch\u00e4digt."
+    failed = "Programmfehler \u2013 das Programm ist abgebrochen."
+    cases = [
+        ({"kvr-trainer.wasm": "stall"}, [[loading, False], [slow, RESTART]]),
+        ({"kvr-trainer.wasm": 404}, [[network, RESTART]]),
+        ({"kvr-trainer.js": 404}, [[network, RESTART]]),
+        ({"kvr-trainer.wasm": "truncate"}, [[damaged, RESTART]]),
+        ("throw", [[failed, RESTART]]),
+    ]
+    for fault, lines in cases:
+        server, faults = unreliable_server.start(ctx.site)
+        try:
+            with Session("http://127.0.0.1:%d/" % server.server_address[1]) as s:
+                if fault == "throw":
+                    s.page.send("Page.addScriptToEvaluateOnNewDocument", source=THROW_ONCE)
+                    s.open()
+                    s.wait_for_picture(title, shots["s0"][1] + 5)
+                    s.key(" ")
+                else:
+                    faults.files = fault
+                    s.page.send("Page.navigate", url=s.url)
+                for line in lines:
+                    shown = json.dumps(line, ensure_ascii=False, separators=(",", ":"))
+                    wait_across_loads(s, "!!document.getElementById('neustart') && "
+                                      "JSON.stringify(%s) === %r" % (STATUS_LINE, shown),
+                                      15, (fault, line))
+                faults.files = {}
+                start_again(s)
+                wait_across_loads(s, "window.kvrTest && kvrTest.pictureHash() === %d" % fnv(title),
+                                  10, fault)
+                assert status_line(s) is None, (fault, status_line(s))
+                # The failure's own messages went with the page that failed; the new one has
+                # none.
+                s.page.pump(0.2)
+                cleared = [n for n, e in enumerate(s.page.events)
+                           if e["method"] == "Runtime.executionContextsCleared"]
+                del s.page.events[:cleared[-1] + 1]
+        finally:
+            unreliable_server.stop(server)
+
+
 def test_offline(ctx):
     """After one visit, with the server gone and the network cut, a reload reaches the title
     and plays a turn."""
@@ -1154,7 +1262,8 @@ def test_practice_signal(ctx):
 
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
-         test_first_tap_sounds, test_offline, test_cache_wins, test_new_build_whole,
+         test_first_tap_sounds, test_status_lines, test_offline, test_cache_wins,
+         test_new_build_whole,
          test_single_file, test_flood, test_english, test_english_robot, test_offline_english,
          test_practice, test_firefox, test_webkit]
 # The fog signal of practice mode, beside the mode's own test.

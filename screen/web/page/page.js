@@ -30,8 +30,12 @@ const pageWords = {
     fullScreen: "Vollbild",
     leaveFullScreen: "Vollbild beenden",
     programEnded: "Programm beendet",
-    programFailed: "Programmfehler",
-    reload: " \u2013 neu laden zum Neustart",
+    programFailed: "Programmfehler \u2013 das Programm ist abgebrochen.",
+    loading: "Lade \u2026",
+    slowNetwork: "Das Programm kommt nicht an: das Netz antwortet nicht.",
+    networkFailed: "Das Programm lie\u00df sich nicht laden: keine Verbindung zum Netz oder zur Seite.",
+    damagedFile: "Eine Datei des Programms ist besch\u00e4digt.",
+    restart: "Neu starten",
     noWebAssembly: "Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).",
     manifest: "manifest.webmanifest",
     practice: "\u00dcbungsmodus",
@@ -47,8 +51,12 @@ const pageWords = {
     fullScreen: "Full screen",
     leaveFullScreen: "Leave full screen",
     programEnded: "Program ended",
-    programFailed: "Program error",
-    reload: " \u2013 reload to start again",
+    programFailed: "Program error \u2013 the program stopped.",
+    loading: "Loading \u2026",
+    slowNetwork: "The program does not arrive: the network does not answer.",
+    networkFailed: "The program could not be loaded: no connection to the network or the site.",
+    damagedFile: "A file of the program is damaged.",
+    restart: "Start again",
     noWebAssembly: "This browser cannot run the program (no WebAssembly).",
     manifest: "manifest-en.webmanifest",
     practice: "Practice mode",
@@ -228,6 +236,7 @@ function redraw() {
 }
 
 function requestRedraw(first = 0, end = 350) {
+  if (!presented) loaded();
   presented = true;
   markChanged(first, end);
   filesLoaded();
@@ -417,7 +426,8 @@ function toggleFullScreen() {
   fullScreenButton.blur();
   const page = document.documentElement;
   if (fullScreen.element()) {
-    (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    const left = (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    if (left && left.catch) left.catch(() => {});
   } else {
     const request = page.requestFullscreen || page.webkitRequestFullscreen;
     const asked = request.call(page);
@@ -431,23 +441,115 @@ function showFullScreenState() {
   fullScreenButton.setAttribute("aria-label", label);
 }
 
+// The page's status line: a line while the program loads, and the end of the program or its
+// failure, which always offers to start again, so even an installed full-screen app never
+// leaves the user at a dead end. The button takes no focus of its own: a key typed after the
+// end does not start the program again unasked.
+const statusText = document.createElement("span");
+const restartButton = document.createElement("button");
+restartButton.type = "button";
+restartButton.id = "neustart";
+restartButton.textContent = words.restart;
+restartButton.addEventListener("click", restart);
+endLine.append(statusText, restartButton);
+
+// How long the page waits before it says that it loads, so a quick start shows no line, and
+// before it says that the network holds the program back.
+const loadingShownMs = 300;
+const slowNetworkMs = 10000;
+let ended = false;
+
+function showStatus(text, offerRestart) {
+  statusText.textContent = text;
+  restartButton.hidden = !offerRestart;
+  endLine.hidden = false;
+}
+
+function showLoading() {
+  if (presented || ended) return;
+  showStatus(words.loading, false);
+  setTimeout(() => {
+    if (!presented && !ended) showStatus(words.slowNetwork, true);
+  }, slowNetworkMs - loadingShownMs);
+}
+
+// The first picture replaces the loading line.
+function loaded() {
+  if (!ended) endLine.hidden = true;
+}
+
 // The picture goes, as the screen went back to text mode on the machines it was made for; the
-// line says why and what to do.
+// line says why.
 function showEnd(text) {
+  if (ended) return;
+  ended = true;
   showChoices({question: "", result: "", keys: []});
   filesLoaded();
   shown.style.visibility = "hidden";
-  endLine.textContent = text;
-  endLine.hidden = false;
+  showStatus(text, true);
+}
+
+// What failed, as far as the page can tell: before the program runs, a file that never came
+// is the network's fault and one the browser cannot read is damaged; anything else is the
+// program's.
+function showFailure(reason) {
+  const text = String(reason && reason.message ? reason.name + ": " + reason.message : reason);
+  if (!presented && /fetch|load|network/i.test(text)) {
+    showEnd(words.networkFailed);
+  } else if (!presented && /CompileError|LinkError|SyntaxError|magic|invalid/i.test(text)) {
+    showEnd(words.damagedFile);
+  } else {
+    showEnd(words.programFailed);
+  }
+}
+
+// An error that nothing caught leaves the program in no state to go on, whether the module
+// aborts, throws or rejects; a script or style of the page that does not load is the
+// network's fault.
+function watchForFailures() {
+  window.addEventListener("error", (event) => {
+    const target = event.target;
+    if (target && target !== window && target.tagName) {
+      if (target.tagName === "SCRIPT" || target.rel === "stylesheet") {
+        showEnd(words.networkFailed);
+      }
+      return;
+    }
+    // A layout notice, not a failure.
+    if (/ResizeObserver/.test(String(event.message))) return;
+    showFailure(event.error || event.message);
+  }, true);
+  window.addEventListener("unhandledrejection", (event) => showFailure(event.reason));
+}
+
+// A new build that is fully there takes over first, so starting again runs it.
+function restart() {
+  restartButton.disabled = true;
+  takeWaitingBuild().then(() => location.reload());
+}
+
+function takeWaitingBuild() {
+  if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) {
+    return Promise.resolve();
+  }
+  return navigator.serviceWorker.getRegistration()
+      .then((registration) => {
+        const waiting = registration && registration.waiting;
+        if (!waiting) return undefined;
+        return new Promise((resolve) => {
+          navigator.serviceWorker.addEventListener("controllerchange", resolve, {once: true});
+          setTimeout(resolve, 2000);
+          waiting.postMessage("take over");
+        });
+      })
+      .catch(() => {});
 }
 
 // What the module reads here and what it sets for the page: screen/web/module_contract.h.
 var Module = {
   canvas: picture,
-  onProgramEnd: (message) => {
-    showEnd((message || words.programEnded) + words.reload);
-  },
-  onAbort: () => showEnd(words.programFailed + words.reload),
+  onProgramEnd: (message) => showEnd(message || words.programEnded),
+  onAbort: showFailure,
   onPresent: requestRedraw,
   onChoices: showChoices,
   onLayout: placePicture,
@@ -458,9 +560,11 @@ var Module = {
   printErr: () => {},
 };
 
+watchForFailures();
 if (typeof WebAssembly !== "object") {
   showEnd(words.noWebAssembly);
 }
+setTimeout(showLoading, loadingShownMs);
 showEdition();
 showPracticeSwitch();
 fullScreenButton.addEventListener("click", toggleFullScreen);
