@@ -1087,8 +1087,9 @@ def test_english(ctx):
             "de", "Lichter und Signale / KVR", "manifest.webmanifest", "Vollbild")
         assert links == "Deutsch \u00b7 English" and hrefs == ["/?lang=en"], (links, hrefs)
         s.page.evaluate("document.querySelector('#sprache a').click()")
-        s.page.wait_for("document.documentElement.lang === 'en' && !!window.Module && "
-                        "!!Module.pressKey", timeout=10)
+        # Between the two documents there is none for a moment.
+        s.page.wait_for("!!document.documentElement && document.documentElement.lang === 'en' "
+                        "&& !!window.Module && !!Module.pressKey", timeout=10)
         assert not s.errors(), s.errors()
     for name, lang, title in [("manifest.webmanifest", "de", "Lichter und Signale / KVR"),
                               ("manifest-en.webmanifest", "en", "Lights & Signals / COLREG")]:
