@@ -94,4 +94,40 @@ TEST(DesktopStart, AnEmptyVideoDriverVariableCountsAsUnset) {
     EXPECT_EQ(error.find('\n'), error.size() - 1) << "one line: " << error;
 }
 
+// The window's title and the line about a missing display speak the edition's language.
+TEST(DesktopStart, EachEditionNamesItsWindowAndItsMissingDisplay) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string title;
+        std::string no_display;
+    } editions[] = {
+        {{}, "Lichter und Signale / KVR", "kvr-trainer: Kein Bildschirm"},
+        {{"--lang=en"}, "Lights & Signals / COLREG", "kvr-trainer: No display"},
+    };
+    XServer server(1024, 768);
+    ASSERT_TRUE(server.ok());
+    for (const auto& e : editions) {
+        std::vector<std::string> argv{KVR_TRAINER_BINARY, "--window"};
+        argv.insert(argv.end(), e.arguments.begin(), e.arguments.end());
+        SCOPED_TRACE(e.title);
+        {
+            TrainerWindow trainer(server, argv);
+            ASSERT_TRUE(trainer.window());
+            const auto name = run_command({"xdotool", "getwindowname", *trainer.window()},
+                                          {{"DISPLAY", server.display()}}, 5);
+            ASSERT_TRUE(name);
+            EXPECT_EQ(*name, e.title + "\n");
+        }
+        const std::string error_path = ::testing::TempDir() + "no_display.err";
+        std::map<std::string, std::optional<std::string>> environment{
+            {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+        without_leak_check(environment);
+        Process program(argv, {environment, "", error_path});
+        const auto status = program.wait_for_exit(exit_timeout);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->code, 1);
+        EXPECT_EQ(read_file(error_path).rfind(e.no_display, 0), 0u) << read_file(error_path);
+    }
+}
+
 }  // namespace
