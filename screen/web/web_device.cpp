@@ -29,7 +29,9 @@ EM_JS(void, js_open, (char* name, int name_size), {
     // Browsers let audio start only at a user's key or tap.
     Module.kvrStartAudio = () => {
         if (Module.kvrOpenAudio) Module.kvrOpenAudio();
-        if (Module.kvrAudio && Module.kvrAudio.state === "suspended") Module.kvrAudio.resume();
+        // A context the speaker let rest stays so until the next sound wakes it.
+        const audio = Module.kvrAudio;
+        if (audio && audio.state === "suspended" && !Module.kvrAudioResting) audio.resume();
     };
     Module.pressKey = (key, repeat) => {
         Module.kvrStartAudio();
@@ -180,12 +182,16 @@ void WebDevice::present(const Frame& frame) {
 
 std::string WebDevice::next_key() {
     speaker_.keep_signal_ahead();
-    if (keys_.empty()) js_wait_for_key(key_wait_ms);
+    if (keys_.empty()) {
+        speaker_.rest_if_silent();
+        js_wait_for_key(key_wait_ms);
+    }
     return keys_.take();
 }
 
 void WebDevice::idle() {
     speaker_.keep_signal_ahead();
+    speaker_.rest_if_silent();
     emscripten_sleep(1);
 }
 

@@ -19,6 +19,8 @@ namespace {
 // picture has been painted, or at once by the first key or tap if that comes sooner.
 EM_JS(void, js_audio_open, (), {
     Module.kvrAudio = null;
+    Module.kvrAudioResting = false;
+    Module.kvrAudioWaking = false;
     Module.kvrSounds = [];
     Module.kvrOpenAudio = () => {
         if (Module.kvrAudio !== null) return;
@@ -34,10 +36,33 @@ EM_JS(void, js_audio_open, (), {
     requestAnimationFrame(() => setTimeout(Module.kvrOpenAudio, 0));
 });
 
-// The audio clock in seconds, or -1 while audio does not run.
+// The audio clock in seconds, or -1 while audio does not run. While a resting context
+// resumes, its clock stands still and what is scheduled on it plays once it runs again.
 EM_JS(double, js_audio_now, (), {
     const audio = Module.kvrAudio;
-    return audio && audio.state === "running" ? audio.currentTime : -1;
+    return audio && (audio.state === "running" || Module.kvrAudioWaking) ? audio.currentTime
+                                                                        : -1;
+});
+
+// The audio clock for a sound to come: a context resting since a silence is resumed, and a
+// sound scheduled on its clock now starts the moment it runs again; nothing waits for that.
+EM_JS(double, js_audio_wake, (), {
+    const audio = Module.kvrAudio;
+    if (audio && Module.kvrAudioResting) {
+        Module.kvrAudioResting = false;
+        Module.kvrAudioWaking = true;
+        const woken = () => { Module.kvrAudioWaking = false; };
+        audio.resume().then(woken, woken);
+    }
+    return js_audio_now();
+});
+
+// A running context costs the page an audio thread and its timer wakeups even in silence.
+EM_JS(void, js_audio_rest, (), {
+    const audio = Module.kvrAudio;
+    if (!audio || audio.state !== "running" || Module.kvrSounds.length) return;
+    Module.kvrAudioResting = true;
+    audio.suspend().catch(() => {});
 });
 
 EM_JS(int, js_audio_rate, (), {
@@ -125,7 +150,7 @@ void WebSpeaker::close() {
 }
 
 void WebSpeaker::start_tone(int frequency, double seconds) {
-    const double now = js_audio_now();
+    const double now = js_audio_wake();
     if (now < 0) return;
     js_audio_cut(bell_sound, now, ToneGenerator::ramp_seconds);
     // A tone whose time is over may still sound from the audio's own buffer: it follows it.
@@ -146,7 +171,7 @@ void WebSpeaker::stop() {
 }
 
 void WebSpeaker::bell() {
-    const double now = js_audio_now();
+    const double now = js_audio_wake();
     if (now < 0) return;
     // Bells in a row, or a bell behind a tone, come with a gap, so each is heard on its own.
     const std::optional<double> when = schedule_.bell(now);
@@ -156,7 +181,7 @@ void WebSpeaker::bell() {
 }
 
 void WebSpeaker::play_signal(std::span<const SignalStep> steps) {
-    const double now = js_audio_now();
+    const double now = js_audio_wake();
     if (now < 0) return;
     stop_signal();
     const int rate = js_audio_rate();
@@ -189,6 +214,12 @@ void WebSpeaker::keep_signal_ahead() {
         signal.done += n;
     }
     if (signal.done == signal.count) signal_.reset();
+}
+
+void WebSpeaker::rest_if_silent() {
+    if (signal_) return;
+    const double now = js_audio_now();
+    if (now >= 0 && schedule_.silent(now - rest_after_seconds)) js_audio_rest();
 }
 
 void WebSpeaker::stop_signal() {

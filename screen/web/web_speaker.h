@@ -28,8 +28,13 @@ public:
     void stop_signal();
     // Called while the program waits or pauses: renders the next pieces of a signal.
     void keep_signal_ahead();
+    // Called while the program waits or pauses: after half a second of silence the audio
+    // context is suspended, as the desktop closes its sound device; the next sound resumes it.
+    void rest_if_silent();
 
 private:
+    static constexpr double rest_after_seconds = 0.5;
+
     struct SignalPieces {
         ToneGenerator generator;
         int rate;

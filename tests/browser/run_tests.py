@@ -321,6 +321,38 @@ def test_held_keys(ctx):
         assert not s.errors(), s.errors()
 
 
+def test_audio_rests(ctx):
+    """Half a second after the last sound the audio context rests, as the desktop closes its
+    sound device; the next sound wakes it, scheduled on the context's clock at once, so it
+    starts the moment the context runs, in full; then it rests again."""
+    steps = first_turn(ctx, 1) + [("space", None)]
+    tokens, shots = ctx.script(steps + [("2", None)])
+    with Session(ctx.url) as s:
+        s.open()
+        s.play(tokens[:tokens.index("#s%d" % len(steps)) + 1], shots)
+        resting = "Module.kvrAudio.state === 'suspended' && Module.kvrAudioResting"
+        s.page.wait_for(resting, timeout=3)
+        s.page.evaluate("""window.kvrStates = [];
+            Module.kvrAudio.onstatechange = () =>
+                kvrStates.push([Module.kvrAudio.state, performance.now()]);""")
+        sounds = s.page.evaluate("kvrTest.sounds.length")
+        s.key("2")  # a wrong answer: the low tone
+        s.page.wait_for("Module.kvrAudio.state === 'running'", timeout=3)
+        woken = s.page.evaluate("""(() => {
+            const key = kvrTest.keys[kvrTest.keys.length - 1].at;
+            const sound = kvrTest.sounds[%d];
+            const running = kvrStates.find((change) => change[0] === 'running');
+            return {ahead: sound.when - sound.now, running: running[1] - key,
+                    seconds: sound.duration, stopped: sound.stoppedAt};
+        })()""" % sounds)
+        print("     the first tone after a rest: scheduled %.1f ms ahead of the clock, the "
+              "context running %.1f ms after the key" % (woken["ahead"] * 1000, woken["running"]))
+        assert woken["ahead"] <= 0.001 and woken["stopped"] is None, woken
+        assert abs(woken["seconds"] - 264 * PERIOD) < 0.001, woken
+        s.page.wait_for(resting, timeout=3)
+        assert not s.errors(), s.errors()
+
+
 def picture_rect(s):
     return s.page.evaluate("""(() => {
         const r = document.getElementById('anzeige').getBoundingClientRect();
@@ -1262,6 +1294,7 @@ def test_practice_signal(ctx):
 
 
 TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
+         test_audio_rests,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
          test_first_tap_sounds, test_status_lines, test_offline, test_cache_wins,
          test_new_build_whole,
