@@ -993,16 +993,23 @@ def test_new_build_whole(ctx):
     copy behind; once the host serves it whole, the next starts run the new build whole."""
     tokens, shots = ctx.script([])
     title = shots["s0"][0]
+    # The first build a month old, so that a browser would keep its files for days, were the
+    # worker to let it.
+    first = os.path.join(tempfile.mkdtemp(prefix="kvr-site-"), "site")
+    shutil.copytree(ctx.site, first)
+    month_ago = time.time() - 30 * 86400
+    for name in os.listdir(first):
+        os.utime(os.path.join(first, name), (month_ago, month_ago))
     second = os.path.join(tempfile.mkdtemp(prefix="kvr-site-"), "site")
     make_second_build(ctx.site, second)
-    folders = [ctx.site, second]
-    for fault in [503, "truncate", ctx.site]:
-        what = fault if fault != ctx.site else "the old module"
-        server, faults = unreliable_server.start(ctx.site)
+    folders = [first, second]
+    for fault in [503, "truncate", first]:
+        what = fault if fault != first else "the old module"
+        server, faults = unreliable_server.start(first)
         try:
             with Session("http://127.0.0.1:%d/" % server.server_address[1]) as s:
                 s.open()
-                wait_installed(s, ctx.site)
+                wait_installed(s, first)
                 faults.folder = second
                 faults.files = {"kvr-trainer.wasm": fault}
                 seconds_to_picture(s, title)
@@ -1013,7 +1020,7 @@ def test_new_build_whole(ctx):
                     assert time.monotonic() < end, (what, faults.asked)
                     time.sleep(0.05)
                 seconds_to_picture(s, title)
-                wait_installed(s, ctx.site)
+                wait_installed(s, first)
                 assert builds_run(s, folders) == [1, 1, 1, 1], what
                 faults.files = {}
                 asked = len(faults.asked)

@@ -35,6 +35,11 @@ class Faults:
 class Handler(serve_static.Handler):
     faults = None  # set per server
 
+    def end_headers(self):
+        # No Cache-Control, as many hosts send none: browsers then keep a file for a tenth of
+        # its age since it last changed.
+        serve_static.http.server.SimpleHTTPRequestHandler.end_headers(self)
+
     def __init__(self, *args, **kwargs):
         super().__init__(*args, directory=self.faults.folder, **kwargs)
 
