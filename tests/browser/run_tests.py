@@ -1314,6 +1314,9 @@ TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
 
 
+LONGEST = [test_english_robot, test_practice_signal]
+
+
 def run_one(ctx, test):
     """Runs one test; returns (passed, the lines it prints)."""
     started = time.monotonic()
@@ -1328,13 +1331,18 @@ def main():
     site, key_echo, twin = sys.argv[1:4]
     chosen = sys.argv[4:]
     tests = [t for t in TESTS if not chosen or t.__name__ in chosen]
+    # The longest start first, so that the others fill the time beside them.
+    tests.sort(key=lambda t: t not in LONGEST)
     if len(tests) == 1:
         passed, said = run_one(Context(site, key_echo, twin), tests[0])
         print(said, flush=True)
         return 0 if passed else 1
     # Each test has a browser, a server and a twin folder of its own, so they run at once,
     # each in a process of its own.
-    jobs = int(os.environ.get("KVR_BROWSER_JOBS", min(len(tests), os.cpu_count() or 1)))
+    # A page that reads its clock late draws another scenario than its twin, and a browser
+    # takes several cores while it renders, so a third of the cores run browsers: the stage
+    # still ends within the window tests beside it.
+    jobs = int(os.environ.get("KVR_BROWSER_JOBS", max(2, (os.cpu_count() or 1) // 3)))
     started = time.monotonic()
 
     def child(test):
