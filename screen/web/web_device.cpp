@@ -31,7 +31,9 @@ EM_JS(void, js_open, (char* name, int name_size), {
         if (Module.kvrOpenAudio) Module.kvrOpenAudio();
         // A context the speaker let rest stays so until the next sound wakes it.
         const audio = Module.kvrAudio;
-        if (audio && audio.state === "suspended" && !Module.kvrAudioResting) audio.resume();
+        if (audio && audio.state === "suspended" && !Module.kvrAudioResting) {
+            audio.resume().catch(() => {});
+        }
     };
     Module.pressKey = (key, repeat) => {
         Module.kvrStartAudio();

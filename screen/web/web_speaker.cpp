@@ -108,7 +108,9 @@ EM_JS(void, js_audio_cut, (int kind, double now, double fade), {
 });
 
 EM_JS(void, js_audio_close, (), {
-    if (Module.kvrAudio) Module.kvrAudio.close();
+    // A promise that nothing waits for must not fail the page: the page takes any failure
+    // that nobody catches for the program's.
+    if (Module.kvrAudio) Module.kvrAudio.close().catch(() => {});
     Module.kvrAudio = false;
 });
 // clang-format on
