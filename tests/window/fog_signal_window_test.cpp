@@ -105,14 +105,19 @@ TEST(FogSignalWindow, TheTurnsSignalSoundsAtTheNextVesselBarUntilTheSpaceBar) {
         EXPECT_GT(weakest, ToneGenerator::whistle_amplitude * 9 / 10);
     } else {
         // The strokes where the signal's steps strike them.
+        // Only strokes well inside the opening count on both sides: one struck just before
+        // its end may or may not be heard as an onset, and summed steps land a hair either
+        // side of a round time.
+        constexpr double counted = 1.3;
         std::vector<double> struck;
         double t = 0;
         for (const SignalStep& step : trainer::fog_signal_steps(number)) {
-            if (step.kind == SignalStep::Kind::bell && t < 1.4) struck.push_back(t);
+            if (step.kind == SignalStep::Kind::bell && t < counted) struck.push_back(t);
             t += step.seconds;
         }
-        const auto heard = testing_support::onsets(testing_support::window_loudness(opening));
-        std::printf(", %zu strokes in the first 1.45 s\n", heard.size());
+        auto heard = testing_support::onsets(testing_support::window_loudness(opening));
+        std::erase_if(heard, [](double onset) { return onset >= counted + 0.05; });
+        std::printf(", %zu strokes before %.2f s\n", heard.size(), counted);
         ASSERT_EQ(heard.size(), struck.size());
         for (size_t k = 0; k < heard.size(); ++k) EXPECT_NEAR(heard[k], struck[k], 0.006) << k;
     }
