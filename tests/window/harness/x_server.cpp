@@ -7,7 +7,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace window_testing {
@@ -15,6 +17,9 @@ namespace window_testing {
 namespace {
 
 constexpr double start_timeout = 10;
+constexpr double poll_interval = 0.01;
+// How long a window manager may take to make a new window active.
+constexpr double manager_timeout = 5;
 
 struct DisplayCloser {
     void operator()(Display* d) const { XCloseDisplay(d); }
@@ -108,20 +113,106 @@ bool XServer::wait_for_window_manager(double seconds) {
     return false;
 }
 
+namespace {
+
+// Windows vanish between the questions asked about them; Xlib's own handler would end the
+// test at the first such error.
+int ignore_error(Display*, XErrorEvent*) { return 0; }
+
+bool viewable(Display* d, Window w) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(d, w, &attributes) && attributes.map_state == IsViewable;
+}
+
+// The first window under `parent`, at any depth (a window manager frames its clients), that
+// `wanted` picks and that is on the screen.
+Window find_viewable(Display* d, Window parent,
+                     const std::function<bool(Display*, Window)>& wanted) {
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, parent, &root, &up, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        if (wanted(d, children[i]) && viewable(d, children[i])) found = children[i];
+        if (!found) found = find_viewable(d, children[i], wanted);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+Window active_window(Display* d) {
+    const Atom active = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window window = 0;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), active, 0, 1, False, XA_WINDOW, &type, &format,
+                           &items, &after, &data) == Success &&
+        data && items == 1) {
+        window = *reinterpret_cast<const Window*>(data);
+    }
+    if (data) XFree(data);
+    return window;
+}
+
+// Polled often from the test's own connection, which asks and changes nothing: a window that
+// lives for a second is not missed between two looks, and no focus moves.
+std::optional<std::string> wait_for_viewable(const std::string& display, Process& window_manager,
+                                             const std::function<bool(Display*, Window)>& wanted,
+                                             double seconds) {
+    auto d = connect(display);
+    if (!d) return std::nullopt;
+    const auto previous = XSetErrorHandler(ignore_error);
+    const double until = now_seconds() + seconds;
+    Window found = 0;
+    while (!found && now_seconds() < until) {
+        found = find_viewable(d.get(), DefaultRootWindow(d.get()), wanted);
+        if (!found) sleep_seconds(poll_interval);
+    }
+    // A window manager gives the focus to a new window once it has framed it; keys sent
+    // before that would go where the focus was. So the window is handed over once the
+    // manager made it active, or once it is gone again, or after a while if it never does.
+    const double managed_until = std::min(until, now_seconds() + manager_timeout);
+    while (found && window_manager.running() && now_seconds() < managed_until &&
+           active_window(d.get()) != found && viewable(d.get(), found)) {
+        sleep_seconds(poll_interval);
+    }
+    XSync(d.get(), False);
+    XSetErrorHandler(previous);
+    if (!found) return std::nullopt;
+    return std::to_string(found);
+}
+
+}  // namespace
+
 std::optional<std::string> XServer::wait_for_window(const std::string& name, double seconds) {
-    const auto out = run_command({"xdotool", "search", "--sync", "--onlyvisible", "--name", name},
-                                 {{"DISPLAY", display_}}, seconds);
-    if (!out || out->empty()) return std::nullopt;
-    return out->substr(0, out->find('\n'));
+    return wait_for_viewable(
+        display_, window_manager_,
+        [&](Display* d, Window w) {
+            char* title = nullptr;
+            const bool found = XFetchName(d, w, &title) && title &&
+                               std::string(title).find(name) != std::string::npos;
+            if (title) XFree(title);
+            return found;
+        },
+        seconds);
 }
 
 std::optional<std::string> XServer::wait_for_window_of_class(const std::string& class_name,
                                                              double seconds) {
-    const auto out = run_command(
-        {"xdotool", "search", "--sync", "--onlyvisible", "--classname", "^" + class_name + "$"},
-        {{"DISPLAY", display_}}, seconds);
-    if (!out || out->empty()) return std::nullopt;
-    return out->substr(0, out->find('\n'));
+    return wait_for_viewable(
+        display_, window_manager_,
+        [&](Display* d, Window w) {
+            XClassHint hint{};
+            if (!XGetClassHint(d, w, &hint)) return false;
+            const bool found = hint.res_name && class_name == hint.res_name;
+            if (hint.res_name) XFree(hint.res_name);
+            if (hint.res_class) XFree(hint.res_class);
+            return found;
+        },
+        seconds);
 }
 
 bool XServer::window_of_class_exists(const std::string& class_name) {
