@@ -111,8 +111,7 @@ void SdlDevice::present(const Frame& frame) {
 std::string SdlDevice::next_key() {
     take_events(0);
     if (keys_.empty()) {
-        speaker_.rest_if_silent();
-        take_events(key_wait_ms);
+        take_events(speaker_.rest_if_silent());
     }
     return keys_.take();
 }

@@ -1,6 +1,10 @@
 #include "screen/sdl/speaker.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+
+#include "screen/device.h"
 
 namespace screen::sdl {
 
@@ -57,6 +61,9 @@ void Speaker::fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<Speaker*>(self);
     speaker->generator_.render(reinterpret_cast<int16_t*>(stream),
                                static_cast<size_t>(length) / sizeof(int16_t));
+    if (!speaker->silent_since_ && speaker->generator_.silent()) {
+        speaker->silent_since_ = now_seconds();
+    }
 }
 
 bool Speaker::ready() {
@@ -72,9 +79,9 @@ bool Speaker::ready() {
 
 void Speaker::start_tone(int frequency, double seconds) {
     if (!ready()) return;
-    silent_since_.reset();
     SDL_LockAudioDevice(device_);
     generator_.start_tone(frequency, seconds);
+    silent_since_.reset();
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -87,17 +94,17 @@ void Speaker::stop() {
 
 void Speaker::bell() {
     if (!ready()) return;
-    silent_since_.reset();
     SDL_LockAudioDevice(device_);
     generator_.bell();
+    silent_since_.reset();
     SDL_UnlockAudioDevice(device_);
 }
 
 void Speaker::play_signal(std::span<const SignalStep> steps) {
     if (!ready()) return;
-    silent_since_.reset();
     SDL_LockAudioDevice(device_);
     generator_.play_signal(steps);
+    silent_since_.reset();
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -113,6 +120,7 @@ void Speaker::close_in_background(SDL_AudioDeviceID device) {
     // the new device's thread renders from the generator.
     SDL_PauseAudioDevice(device, 1);
     closed_ = false;
+    silent_since_.reset();
     closing_ = std::thread([this, device] {
         SDL_CloseAudioDevice(device);
         closed_ = true;
@@ -126,30 +134,26 @@ bool Speaker::background_close_done(bool wait) {
     return true;
 }
 
-void Speaker::rest_if_silent() {
+int Speaker::rest_if_silent() {
     if (device_ == 0) {
         if (audio_started_ && background_close_done(false)) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             audio_started_ = false;
         }
-        return;
+        return key_wait_ms;
     }
     SDL_LockAudioDevice(device_);
-    const bool silent = generator_.silent();
+    const std::optional<double> silent_since = silent_since_;
     SDL_UnlockAudioDevice(device_);
-    if (!silent) {
-        silent_since_.reset();
-        return;
-    }
-    const double now = now_seconds();
-    if (!silent_since_) silent_since_ = now;
+    if (!silent_since) return key_wait_ms;
+    const double due_in = *silent_since + rest_after_seconds - now_seconds();
     // By now the last samples have long been played; closing drops only silence. The device
     // rested before must be closed first, so that at most two are ever open.
-    if (now - *silent_since_ >= rest_after_seconds && background_close_done(false)) {
-        close_in_background(device_);
-        device_ = 0;
-        silent_since_.reset();
-    }
+    if (due_in > 0) return std::clamp(static_cast<int>(std::ceil(due_in * 1000)), 1, key_wait_ms);
+    if (!background_close_done(false)) return key_wait_ms;
+    close_in_background(device_);
+    device_ = 0;
+    return key_wait_ms;
 }
 
 }  // namespace screen::sdl

@@ -35,8 +35,9 @@ public:
     // device is closed. With no device open, SDL's audio only keeps watching for devices
     // (ALSA's watcher, a sound server's connection), many wakeups a second for nothing: it
     // is stopped too, once the device has closed, where the wait for that watcher (up to
-    // 0.1 s) goes unseen. The next tone or bell starts both again.
-    void rest_if_silent();
+    // 0.1 s) goes unseen. The next tone or bell starts both again. Returns the milliseconds
+    // after which it wants to be called again, so that the key wait ends when the rest is due.
+    int rest_if_silent();
 
 private:
     // The device open, opened now if it rests; false if there is none.
@@ -58,7 +59,9 @@ private:
     bool audio_started_ = false;
     // A device was found once and may be opened again.
     bool has_device_ = false;
-    // Monotonic seconds since the generator was last seen idle at a key wait.
+    // Monotonic seconds at which the audio thread rendered the last sample of the last sound,
+    // kept under the device's lock. While the device runs it wakes a few hundred times a
+    // second with a sound server, so it rests as soon as it is due, not at the next check.
     std::optional<double> silent_since_;
     std::thread closing_;
     std::atomic<bool> closed_{true};
