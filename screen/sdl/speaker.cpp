@@ -77,12 +77,18 @@ bool Speaker::ready() {
     return true;
 }
 
-void Speaker::start_tone(int frequency, double seconds) {
+// A sound starts on the opened device, with the generator to itself; the rest is over.
+template <typename Start>
+void Speaker::sound(Start start) {
     if (!ready()) return;
     SDL_LockAudioDevice(device_);
-    generator_.start_tone(frequency, seconds);
+    start(generator_);
     silent_since_.reset();
     SDL_UnlockAudioDevice(device_);
+}
+
+void Speaker::start_tone(int frequency, double seconds) {
+    sound([&](ToneGenerator& generator) { generator.start_tone(frequency, seconds); });
 }
 
 void Speaker::stop() {
@@ -93,19 +99,11 @@ void Speaker::stop() {
 }
 
 void Speaker::bell() {
-    if (!ready()) return;
-    SDL_LockAudioDevice(device_);
-    generator_.bell();
-    silent_since_.reset();
-    SDL_UnlockAudioDevice(device_);
+    sound([&](ToneGenerator& generator) { generator.bell(); });
 }
 
 void Speaker::play_signal(std::span<const SignalStep> steps) {
-    if (!ready()) return;
-    SDL_LockAudioDevice(device_);
-    generator_.play_signal(steps);
-    silent_since_.reset();
-    SDL_UnlockAudioDevice(device_);
+    sound([&](ToneGenerator& generator) { generator.play_signal(steps); });
 }
 
 void Speaker::stop_signal() {

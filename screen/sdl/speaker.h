@@ -42,6 +42,8 @@ public:
 private:
     // The device open, opened now if it rests; false if there is none.
     bool ready();
+    template <typename Start>
+    void sound(Start start);
     bool open_device();
     // Closing a device can take SDL up to two seconds (with a sound server it waits for the
     // server to ask for more samples), so a resting device is closed on a thread of its own.

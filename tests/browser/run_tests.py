@@ -653,23 +653,20 @@ def test_screen_reader(ctx):
                                " document.getElementById('ansage').getAttribute('aria-atomic')]")
         assert live == ["polite", "true"], live
         labels = {" ": "Leertaste", "Escape": "Esc"}
-        for token in tokens:
-            if token.startswith("@"):
-                s.set_clock_at_next_key(float(token[1:]))
-            elif token.startswith("#"):
-                frame, settle, (question, result, keys) = shots[token[1:]]
-                s.wait_for_picture(frame, settle + 5)
-                wanted = ". ".join(p for p in [result, question, ", ".join(
-                    "%s %s" % (labels.get(k, k), m) for k, m in keys)] if p)
-                s.page.wait_for("document.getElementById('ansage').textContent === %r" % wanted,
-                                timeout=5)
-                tree = s.page.send("Accessibility.getFullAXTree")["nodes"]
-                buttons = {n["name"]["value"] for n in tree
-                           if n.get("role", {}).get("value") == "button" and "name" in n}
-                for key, meaning in keys:
-                    assert "%s %s" % (labels.get(key, key), meaning) in buttons, (key, buttons)
-            else:
-                s.key(token)
+
+        def reads_out(choices):
+            question, result, keys = choices
+            wanted = ". ".join(p for p in [result, question, ", ".join(
+                "%s %s" % (labels.get(k, k), m) for k, m in keys)] if p)
+            s.page.wait_for("document.getElementById('ansage').textContent === %r" % wanted,
+                            timeout=5)
+            tree = s.page.send("Accessibility.getFullAXTree")["nodes"]
+            buttons = {n["name"]["value"] for n in tree
+                       if n.get("role", {}).get("value") == "button" and "name" in n}
+            for key, meaning in keys:
+                assert "%s %s" % (labels.get(key, key), meaning) in buttons, (key, buttons)
+
+        s.play(tokens, shots, at_wait=reads_out)
         assert "richtig: " in s.page.evaluate("document.getElementById('ansage').textContent")
         assert not s.errors(), s.errors()
 
@@ -740,23 +737,12 @@ def seconds_to_picture(s, frame, timeout=15):
 def tap_through(s, tokens, shots):
     """Plays the twin's tokens by tapping the strip; at every wait the picture is the twin's
     and the strip offers the twin's choices, legibly."""
-    pending = None
-    for token in tokens:
-        if token.startswith("@"):
-            pending = float(token[1:])
-        elif token.startswith("#"):
-            frame, settle, choices = shots[token[1:]]
-            try:
-                s.wait_for_picture(frame, settle + 5)
-                wait_for_strip(s, choices)
-            except AssertionError as e:
-                raise AssertionError("at %s: %s" % (token, e)) from None
-            assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
-        else:
-            if pending is not None:
-                s.set_clock_at_next_key(pending)
-                pending = None
-            tap(s, TOUCH_KEYS.get(token, token))
+    def strip_offers(choices):
+        wait_for_strip(s, choices)
+        assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
+
+    s.play(tokens, shots, press=lambda token: tap(s, TOUCH_KEYS.get(token, token)),
+           at_wait=strip_offers)
 
 
 def in_other_engine(ctx, start, fake_coarse_pointer):
@@ -912,6 +898,15 @@ def test_status_lines(ctx):
             unreliable_server.stop(server)
 
 
+def cut_off(s, server):
+    """The site's server gone and the page's network cut."""
+    server.shutdown()
+    server.server_close()
+    s.page.send("Network.enable")
+    s.page.send("Network.emulateNetworkConditions", offline=True, latency=0,
+                downloadThroughput=-1, uploadThroughput=-1)
+
+
 def test_offline(ctx):
     """After one visit, with the server gone and the network cut, a reload reaches the title
     and plays a turn."""
@@ -922,11 +917,7 @@ def test_offline(ctx):
     with Session(url) as s:
         s.open()
         wait_installed(s, ctx.site)
-        server.shutdown()
-        server.server_close()
-        s.page.send("Network.enable")
-        s.page.send("Network.emulateNetworkConditions", offline=True, latency=0,
-                    downloadThroughput=-1, uploadThroughput=-1)
+        cut_off(s, server)
         s.open()
         s.play(tokens, shots)
         assert not s.errors(), s.errors()
@@ -1169,11 +1160,7 @@ def test_offline_english(ctx):
     with Session(url) as s:
         s.open()
         wait_installed(s, ctx.site)
-        server.shutdown()
-        server.server_close()
-        s.page.send("Network.enable")
-        s.page.send("Network.emulateNetworkConditions", offline=True, latency=0,
-                    downloadThroughput=-1, uploadThroughput=-1)
+        cut_off(s, server)
         s.open(url + "?lang=en")
         assert s.page.evaluate("document.documentElement.lang") == "en"
         s.play(tokens, shots)

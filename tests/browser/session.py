@@ -125,24 +125,27 @@ class Playing:
         raise AssertionError("canvas differs at %d pixels, first at (%d, %d)" %
                              (len(diff), first % WIDTH, first // WIDTH))
 
-    def play(self, tokens, shots):
+    def play(self, tokens, shots, press=None, at_wait=None):
         """Plays the twin's tokens on the page: each key once the page shows what the twin
-        shows before it, so every key meets the program where it met the twin."""
+        shows before it, so every key meets the program where it met the twin. `press` gives
+        a key another way than the keyboard; `at_wait(choices)` checks more at every wait."""
         pending_clock = None
         for token in tokens:
             if token.startswith("@"):
                 pending_clock = float(token[1:])
             elif token.startswith("#"):
-                frame, settle, _ = shots[token[1:]]
+                frame, settle, choices = shots[token[1:]]
                 try:
                     self.wait_for_picture(frame, settle + 5)
+                    if at_wait:
+                        at_wait(choices)
                 except AssertionError as e:
                     raise AssertionError("at %s: %s" % (token, e)) from None
             else:
                 if pending_clock is not None:
                     self.set_clock_at_next_key(pending_clock)
                     pending_clock = None
-                self.key(token)
+                (press or self.key)(token)
 
 
 class Session(Playing):
