@@ -1,15 +1,10 @@
 #include "screen/sdl/latency_trace.h"
 
-#include <cstdlib>
+#include "screen/sdl/measuring.h"
 
 namespace screen::sdl {
 
-void LatencyTrace::open_from_environment() {
-#ifdef KVR_LATENCY_TRACE
-    const char* path = std::getenv("KVR_TRACE_LATENCY");
-    if (path && *path) file_ = std::fopen(path, "w");
-#endif
-}
+void LatencyTrace::open() { file_ = measuring::open_latency_trace(); }
 
 void LatencyTrace::close() {
     if (file_) std::fclose(file_);

@@ -1,7 +1,6 @@
-// For measuring how soon a key shows on screen: with KVR_TRACE_LATENCY=path in the
-// environment, each line of that file holds the SDL timestamp (ms) of a key event and the
-// SDL time (ms) at which the next frame had been presented. Only in the back end built for the
-// latency benchmark (KVR_LATENCY_TRACE); elsewhere, and when the variable is unset, it is off.
+// For measuring how soon a key shows on screen: each line of the trace file holds the SDL
+// timestamp (ms) of a key event and the SDL time (ms) at which the next frame had been
+// presented. Only the latency benchmark's build opens a file (measuring.h); elsewhere it is off.
 #pragma once
 
 #include <SDL.h>
@@ -12,7 +11,7 @@ namespace screen::sdl {
 
 class LatencyTrace {
 public:
-    void open_from_environment();
+    void open();
     void close();
 
     // A key event taken in; only the first one since the last frame is timed.

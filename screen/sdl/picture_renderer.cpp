@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "screen/sdl/measuring.h"
+
 namespace screen::sdl {
 
 namespace {
@@ -42,11 +44,10 @@ bool PictureRenderer::open(SDL_Renderer* renderer) {
         // differently.
         keeps_smoothed_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     }
-#ifdef KVR_FULL_PRESENTS
+    full_presents_ = measuring::presents_in_full();
     // The benchmark's yardstick smooths the whole picture straight into the window at every
     // present, the least a present in full does.
-    keeps_smoothed_ = false;
-#endif
+    if (full_presents_) keeps_smoothed_ = false;
     mark_all_stale();
     return make_picture();
 }
@@ -93,10 +94,8 @@ bool PictureRenderer::any_stale() const {
 
 void PictureRenderer::show(const Frame& frame) {
     shown_.take(frame, stale_);
-#ifdef KVR_FULL_PRESENTS
     // The benchmark's yardstick: every present enlarges the whole picture again.
-    mark_all_stale();
-#endif
+    if (full_presents_) mark_all_stale();
     has_frame_ = true;
     // The trainer presents whenever it drew, also when it drew the same pixels again; the
     // window already shows those. A size change not seen yet still redraws.

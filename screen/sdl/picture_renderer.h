@@ -56,6 +56,7 @@ private:
     SDL_Texture* smoothed_ = nullptr;
     Box smoothed_size_{};          // the box it was made for (also when making it failed)
     bool keeps_smoothed_ = false;  // whether the renderer smooths a part as it does the whole
+    bool full_presents_ = false;   // every present redraws all (a benchmark's yardstick)
     int max_texture_width_ = 0;
     int max_texture_height_ = 0;
     int wanted_factor_ = -1;  // for the output size seen last; -1: none chosen yet

@@ -79,7 +79,7 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     SDL_StartTextInput();
     quiet_sound_library();
     speaker_.open();
-    latency_.open_from_environment();
+    latency_.open();
     return true;
 }
 
