@@ -36,8 +36,8 @@ public:
     virtual void present(const Frame& frame) = 0;
 
     // The next key event as a key string (one byte, or 0 and a scan code), or "" when none
-    // waits. When none waits the back end waits up to key_wait_ms for one; a key ends the
-    // wait at once.
+    // waits. When none waits the back end waits for one, key_wait_ms at the most (on the
+    // desktop less when its sound device is due to rest sooner); a key ends the wait at once.
     virtual std::string next_key() = 0;
 
     // Called at every clock reading: lets the back end take in its events and give up the

@@ -7,15 +7,6 @@
 // Filled in by the build: the build's name and the SHA-256 of each of its files.
 const build = "unstamped";
 const files = {
-  "index.html": "",
-  "page.js": "",
-  "page.css": "",
-  "kvr-trainer.js": "",
-  "kvr-trainer.wasm": "",
-  "manifest.webmanifest": "",
-  "manifest-en.webmanifest": "",
-  "icon-192.png": "",
-  "icon-512.png": "",
 };
 
 const cachePrefix = "kvr-trainer-";

@@ -1,18 +1,38 @@
 # Writes the service worker with the SHA-256 of each file it lists, as the site folder holds
 # them, and the build's name, made from those digests: any changed file makes a new build.
-# cmake -DWORKER=service-worker.js -DSITE=folder -DOUTPUT=... -P stamp_worker.cmake
+# With FILES (names joined by commas) the worker lists those files, from an empty list;
+# without, the files it lists already.
+# cmake -DWORKER=service-worker.js -DSITE=folder [-DFILES=a,b,...] -DOUTPUT=... -P stamp_worker.cmake
 file(READ ${WORKER} worker)
+include(${CMAKE_CURRENT_LIST_DIR}/exact_edits.cmake)
+set(EDITED ${WORKER})
+
+if(DEFINED FILES)
+  string(REPLACE "," ";" names "${FILES}")
+  set(listed "")
+  foreach(name IN LISTS names)
+    string(APPEND listed "  \"${name}\": \"\",\n")
+  endforeach()
+  replace_once(worker "\nconst files = {\n};\n" "\nconst files = {\n${listed}};\n")
+endif()
 string(REGEX MATCHALL "\n  \"[^\"]+\": \"[0-9a-f]*\"," entries "${worker}")
+if(NOT entries)
+  message(FATAL_ERROR "${WORKER}: lists no files")
+endif()
 set(digests "")
 foreach(entry IN LISTS entries)
   string(REGEX REPLACE "^\n  \"([^\"]+)\".*" "\\1" name "${entry}")
   file(SHA256 ${SITE}/${name} digest)
-  string(REPLACE "${entry}" "\n  \"${name}\": \"${digest}\"," worker "${worker}")
+  replace_once(worker "${entry}" "\n  \"${name}\": \"${digest}\",")
   string(APPEND digests "${name} ${digest}\n")
 endforeach()
 string(SHA256 build "${digests}")
 string(SUBSTRING ${build} 0 16 build)
-string(REGEX REPLACE "\nconst build = \"[^\"]*\";" "\nconst build = \"${build}\";" worker "${worker}")
+string(REGEX MATCH "\nconst build = \"[^\"]*\";" named "${worker}")
+if(NOT named)
+  message(FATAL_ERROR "${WORKER}: no line `const build = \"...\";` to name the build in")
+endif()
+replace_once(worker "${named}" "\nconst build = \"${build}\";")
 set(written "")
 if(EXISTS ${OUTPUT})
   file(READ ${OUTPUT} written)
