@@ -165,27 +165,40 @@ int find_scenario(int scenario, double from, std::vector<Key> keys) {
     return 1;
 }
 
-// The tokens' keys played to the end: the program as it waits after them.
-void play(const std::vector<std::string>& tokens) {
+std::vector<Key> keys_of_tokens(const std::vector<std::string>& tokens) {
     std::vector<char*> argv;
     for (const std::string& token : tokens) argv.push_back(const_cast<char*>(token.c_str()));
-    TickingDevice device(keys_of(static_cast<int>(argv.size()), argv.data(), 0));
+    return keys_of(static_cast<int>(argv.size()), argv.data(), 0);
+}
+
+// The tokens' keys played to the end: the program as it waits after them.
+void play(const std::vector<std::string>& tokens) {
+    TickingDevice device(keys_of_tokens(tokens));
     testing_support::run_trainer(device);
 }
 
 int play_robot(int turns, double start) {
     const trainer::Texts& texts = trainer::texts_of(edition);
+    std::vector<std::string> tokens{"space"};
     double clock = start;
-    // A tick start 5 ms in, a while after the last: the draw it seeds is the same in the page.
-    const auto draw_clock = [&clock] {
-        clock = std::ceil((clock + 100) / screen::clock_tick_seconds) * screen::clock_tick_seconds +
-                0.005;
+    // The clock set as `key` comes after the tokens so far: a tick start 5 ms in, a while
+    // after the last, whose draw is the same in the page; and the tick after gives it too, so a
+    // page that reads its clock up to a tick late, as a busy machine makes it, draws it as well.
+    const auto draw_clock = [&tokens, &clock](const std::string& key) {
+        const double tick = screen::clock_tick_seconds;
+        std::vector<std::string> upto = tokens;
+        upto.push_back("@0");
+        upto.push_back(key);
+        std::vector<Key> keys = keys_of_tokens(upto);
+        clock = std::ceil((clock + 100) / tick) * tick + 0.005;
+        while (scenario_at(clock, keys) != scenario_at(clock + tick, keys)) clock += tick;
         char token[32];
         std::snprintf(token, sizeof token, "@%.3f", clock);
-        return std::string(token);
+        tokens.emplace_back(token);
+        tokens.push_back(key);
     };
-    std::vector<std::string> tokens{"space", draw_clock(),
-                                    std::string(texts.keys.without_silhouette), "space"};
+    draw_clock(std::string(texts.keys.without_silhouette));
+    tokens.emplace_back("space");
     for (int turn = 1; turn <= turns; ++turn) {
         play(tokens);
         const testing_support::RightAnswers right = testing_support::right_answers_now();
@@ -198,8 +211,7 @@ int play_robot(int turns, double start) {
         key(right.fog_signal);
         if (turn == turns) break;
         const bool list_full = trainer::program.asked_count == trainer::scenario_count;
-        tokens.push_back(draw_clock());
-        tokens.emplace_back("space");
+        draw_clock("space");
         if (list_full) tokens.emplace_back(texts.keys.with_silhouette);
     }
     for (const std::string& token : tokens) std::printf("%s\n", token.c_str());
