@@ -15,6 +15,10 @@ constexpr Uint16 buffer_samples = 512;
 // Silence this long at a key wait closes the device: a student answering one question after
 // another keeps it, one who reads or thinks lets it rest.
 constexpr double rest_after_seconds = 0.5;
+// Whole buffers of silence rendered after the last sound before the audio thread is held: by
+// then whatever SDL's conversion keeps back of a buffer is silence too, and nothing of the
+// sound waits behind the hold.
+constexpr int silent_buffers_before_hold = 2;
 
 double now_seconds() {
     using clock = std::chrono::steady_clock;
@@ -40,8 +44,12 @@ bool Speaker::open_device() {
     // No changes allowed: SDL converts to what the hardware wants, and the samples stay
     // exactly as counted here.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
-    return device_ != 0;
+    if (device_ == 0) return false;
+    // The device is paused until here, so its thread does not render yet.
+    lead_in_ = true;
+    silent_buffers_ = 0;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 void Speaker::close() {
@@ -51,6 +59,8 @@ void Speaker::close() {
     const bool sounding = !generator_.silent();
     generator_.stop();
     SDL_UnlockAudioDevice(device_);
+    // SDL waits for the audio thread to end, which it cannot while held.
+    release();
     // Let the fade out reach the speaker rather than cutting it off with a click.
     if (sounding) SDL_Delay(20);
     SDL_CloseAudioDevice(device_);
@@ -59,10 +69,19 @@ void Speaker::close() {
 
 void Speaker::fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<Speaker*>(self);
+    if (speaker->lead_in_) {
+        speaker->lead_in_ = false;
+        std::fill_n(stream, length, Uint8{0});
+        return;
+    }
+    const bool was_silent = speaker->generator_.silent();
     speaker->generator_.render(reinterpret_cast<int16_t*>(stream),
                                static_cast<size_t>(length) / sizeof(int16_t));
     if (!speaker->silent_since_ && speaker->generator_.silent()) {
         speaker->silent_since_ = now_seconds();
+    }
+    if (was_silent && speaker->silent_buffers_ < silent_buffers_before_hold) {
+        ++speaker->silent_buffers_;
     }
 }
 
@@ -84,7 +103,10 @@ void Speaker::sound(Start start) {
     SDL_LockAudioDevice(device_);
     start(generator_);
     silent_since_.reset();
+    silent_buffers_ = 0;
+    if (held_) lead_in_ = true;
     SDL_UnlockAudioDevice(device_);
+    release();
 }
 
 void Speaker::start_tone(int frequency, double seconds) {
@@ -113,10 +135,24 @@ void Speaker::stop_signal() {
     SDL_UnlockAudioDevice(device_);
 }
 
+void Speaker::hold() {
+    if (held_) return;
+    SDL_LockAudioDevice(device_);
+    held_ = true;
+}
+
+void Speaker::release() {
+    if (!held_) return;
+    held_ = false;
+    SDL_UnlockAudioDevice(device_);
+}
+
 void Speaker::close_in_background(SDL_AudioDeviceID device) {
     // Paused first, here: its callback has then returned and is never called again, so only
-    // the new device's thread renders from the generator.
+    // the new device's thread renders from the generator. Paused while still held, the thread
+    // renders nothing more of the generator once it is let go.
     SDL_PauseAudioDevice(device, 1);
+    release();
     closed_ = false;
     silent_since_.reset();
     closing_ = std::thread([this, device] {
@@ -142,12 +178,19 @@ int Speaker::rest_if_silent() {
     }
     SDL_LockAudioDevice(device_);
     const std::optional<double> silent_since = silent_since_;
+    const int silent_buffers = silent_buffers_;
     SDL_UnlockAudioDevice(device_);
     if (!silent_since) return key_wait_ms;
+    if (silent_buffers >= silent_buffers_before_hold) hold();
     const double due_in = *silent_since + rest_after_seconds - now_seconds();
     // By now the last samples have long been played; closing drops only silence. The device
     // rested before must be closed first, so that at most two are ever open.
-    if (due_in > 0) return std::clamp(static_cast<int>(std::ceil(due_in * 1000)), 1, key_wait_ms);
+    if (due_in > 0) {
+        // Unless held, the hold is due in a buffer or two.
+        const int wait_ms =
+            held_ ? key_wait_ms : (buffer_samples * 1000 + sample_rate - 1) / sample_rate;
+        return std::clamp(static_cast<int>(std::ceil(due_in * 1000)), 1, wait_ms);
+    }
     if (!background_close_done(false)) return key_wait_ms;
     close_in_background(device_);
     device_ = 0;

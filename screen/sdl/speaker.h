@@ -31,11 +31,13 @@ public:
     void stop_signal();
 
     // Called while the program waits for a key. An open device costs SDL's audio thread a
-    // wakeup every buffer even in silence, so once nothing has sounded for a moment the
-    // device is closed. With no device open, SDL's audio only keeps watching for devices
-    // (ALSA's watcher, a sound server's connection), many wakeups a second for nothing: it
-    // is stopped too, once the device has closed, where the wait for that watcher (up to
-    // 0.1 s) goes unseen. The next tone or bell starts both again. Returns the milliseconds
+    // wakeup every buffer even in silence (a sound server asks for samples several times a
+    // buffer), so once the last sound has been handed to the device the audio thread is held
+    // at its next buffer, its device left to run dry; the next sound lets it go. Once nothing
+    // has sounded for a moment the device is closed. With no device open, SDL's audio only keeps
+    // watching for devices (ALSA's watcher, a sound server's connection), many wakeups a second for
+    // nothing: it is stopped too, once the device has closed, where the wait for that watcher (up
+    // to 0.1 s) goes unseen. The next tone or bell starts both again. Returns the milliseconds
     // after which it wants to be called again, so that the key wait ends when the rest is due.
     int rest_if_silent();
 
@@ -53,6 +55,9 @@ private:
     bool background_close_done(bool wait);
 
     static void fill(void* self, Uint8* stream, int length);
+    // Holds the audio thread by keeping the device's lock on this thread, or lets it go.
+    void hold();
+    void release();
 
     static constexpr int sample_rate = 48000;
 
@@ -65,6 +70,15 @@ private:
     // kept under the device's lock. While the device runs it wakes a few hundred times a
     // second with a sound server, so it rests as soon as it is due, not at the next check.
     std::optional<double> silent_since_;
+    // Whole buffers rendered in silence since the last sound (up to the number that allows the
+    // hold), under the device's lock.
+    int silent_buffers_ = 0;
+    // The device's next buffer is silence: a sound server that starts a stream, or takes up
+    // one that ran dry, drops the first few milliseconds it is given, so they are silence and
+    // every sound is heard from its first sample. Under the device's lock.
+    bool lead_in_ = false;
+    // This thread keeps the device's lock, so the audio thread waits at its next buffer.
+    bool held_ = false;
     std::thread closing_;
     std::atomic<bool> closed_{true};
 };

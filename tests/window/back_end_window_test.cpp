@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "screen/key_buffer.h"
@@ -319,6 +320,49 @@ TEST(BackEndSoundAtRest, AlsaKeepsNoThreadWhileTheDeviceRests) {
     EXPECT_TRUE(heard);
     EXPECT_TRUE(rested);
     EXPECT_TRUE(woke_again);
+    const auto status = probe.process().wait_for_exit(exit_timeout);
+    EXPECT_TRUE(status && status->exited && status->code == 0);
+}
+
+// The context switches of the process's SDL audio thread, if it has one.
+std::optional<long> audio_thread_switches(pid_t pid) {
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        if (read_file(task.path() / "comm").rfind("SDLAudio", 0) != 0) continue;
+        std::istringstream status(read_file(task.path() / "status"));
+        long switches = 0;
+        for (std::string line; std::getline(status, line);) {
+            if (line.find("ctxt_switches:") != std::string::npos) {
+                switches += std::atol(line.substr(line.find(':') + 1).c_str());
+            }
+        }
+        return switches;
+    }
+    return std::nullopt;
+}
+
+// Once the tone has been handed to the device, the audio thread no longer wakes for every
+// buffer of silence while the program waits for a key, before the device rests.
+TEST(BackEndSoundAtRest, TheAudioThreadSleepsInTheSilenceBeforeTheRest) {
+    XServer server(640, 480);
+    ASSERT_TRUE(server.ok());
+    TrainerWindow probe(server, {KVR_DEVICE_PROBE, "tone-key-tone", "3"},
+                        {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}});
+    ASSERT_TRUE(probe.window());
+    const pid_t pid = probe.process().pid();
+    std::optional<long> first;
+    const double until = now_seconds() + 5;
+    while (!(first = audio_thread_switches(pid)) && now_seconds() < until) sleep_seconds(0.005);
+    ASSERT_TRUE(first) << "no audio thread";
+    // The tone (0.11 s) is over and a few buffers of silence are rendered; the device rests
+    // 0.5 s after the tone's end. Running, the thread would wake some 19 times in 0.2 s.
+    sleep_seconds(0.25);
+    const std::optional<long> before = audio_thread_switches(pid);
+    sleep_seconds(0.2);
+    const std::optional<long> after = audio_thread_switches(pid);
+    ASSERT_TRUE(before && after) << "the device rested too early to be watched";
+    EXPECT_LE(*after - *before, 2);
     const auto status = probe.process().wait_for_exit(exit_timeout);
     EXPECT_TRUE(status && status->exited && status->code == 0);
 }
