@@ -15,19 +15,35 @@ constexpr uint32_t random_mask = 0xFFFFFF;
 
 uint32_t random_state = random_start;
 
+// Readings in a row that gave the same time, with nothing else done since the first of them.
+int same_readings = 0;
+int32_t last_reading = -1;
+
 }  // namespace
 
-void reset_random() { random_state = random_start; }
+void reset_random() {
+    random_state = random_start;
+    clock_not_polled();
+}
+
+void clock_not_polled() { same_readings = 0; }
 
 }  // namespace core
 
+// A program that read the same time twice in a row polls the clock: the back end may sleep
+// until it changes. A reading after other work gives the time of that moment.
 float clock_seconds() {
     core::present_if_changed();
-    core::device().idle();
-    return static_cast<float>(core::device().hundredths_of_day()) / 100.0f;
+    Device& device = core::device();
+    device.idle(core::same_readings >= 2 ? Idle::polling : Idle::reading);
+    const int32_t now = device.hundredths_of_day();
+    core::same_readings = now == core::last_reading ? core::same_readings + 1 : 1;
+    core::last_reading = now;
+    return static_cast<float>(now) / 100.0f;
 }
 
 void seed_random(double value) {
+    core::clock_not_polled();
     uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const auto w1 = static_cast<uint32_t>((bits >> 32) & 0xFFFF);

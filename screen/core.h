@@ -32,6 +32,9 @@ Device& device();
 // Presents the frame if anything changed since the last present.
 void present_if_changed();
 
+// The program did more than read the clock: the readings that follow are no poll yet.
+void clock_not_polled();
+
 // Waits, with the clock, until the sounding tone (if any) has ended.
 void wait_for_tone();
 // Ends a signal that may still sound; does nothing if none was played.

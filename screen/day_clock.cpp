@@ -15,10 +15,28 @@ int ms_until_next_change(double seconds_since_midnight, double tone_seconds_left
     constexpr double tone_end_margin = 0.001;
     const double now = seconds_since_midnight;
     // The day's last tick is cut short by midnight, where the clock starts again at zero.
-    double wait =
-        std::min((std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds, 86400.0) - now;
-    if (tone_seconds_left > 0) wait = std::min(wait, tone_seconds_left + tone_end_margin);
-    return std::max(1, static_cast<int>(std::ceil(wait * 1000)));
+    double next = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds;
+    if (next > 86400) next = 86400;
+    double wait = next - now;
+    const double tone_end = tone_seconds_left + tone_end_margin;
+    if (tone_seconds_left > 0 && tone_end < wait) wait = tone_end;
+    const int ms = static_cast<int>(std::ceil(wait * 1000));
+    return ms < 1 ? 1 : ms;
+}
+
+int32_t DayClockReadings::read(double seconds_since_midnight) {
+    last_tick_ = std::floor(seconds_since_midnight / clock_tick_seconds);
+    return hundredths_at_tick(seconds_since_midnight);
+}
+
+int DayClockReadings::ms_to_sleep(Idle idle, double seconds_since_midnight,
+                                  double tone_seconds_left) const {
+    if (idle == Idle::reading) return 0;
+    if (idle == Idle::polling &&
+        std::floor(seconds_since_midnight / clock_tick_seconds) != last_tick_) {
+        return 0;
+    }
+    return ms_until_next_change(seconds_since_midnight, tone_seconds_left);
 }
 
 }  // namespace screen

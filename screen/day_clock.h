@@ -19,4 +19,25 @@ int32_t hundredths_at_tick(double seconds_since_midnight);
 // device's, has ended too when it looks.
 int ms_until_next_change(double seconds_since_midnight, double tone_seconds_left);
 
+// What the program does when it lets its back end idle, and so how long the back end may sleep.
+enum class Idle {
+    reading,      // it reads the clock between other work: the back end returns at once
+    polling,      // it has read the same time twice and done nothing else since: it polls
+    tone_ending,  // it waits for the sounding tone to end
+};
+
+// A back end's time of day as the program reads it, in ticks, and how long the back end may
+// sleep at an idle without the program seeing any change late.
+class DayClockReadings {
+public:
+    // The time the program reads at `seconds_since_midnight`.
+    int32_t read(double seconds_since_midnight);
+    // Milliseconds (0: none) by ms_until_next_change. A program that polls sleeps only while
+    // the clock still shows what it read last: once the clock moved on, it must see that now.
+    int ms_to_sleep(Idle idle, double seconds_since_midnight, double tone_seconds_left) const;
+
+private:
+    double last_tick_ = -1;  // the tick of the last reading, counted from midnight
+};
+
 }  // namespace screen

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/day_clock.h"
 #include "screen/screen.h"
 
 namespace screen {
@@ -40,10 +41,12 @@ public:
     // desktop less when its sound device is due to rest sooner); a key ends the wait at once.
     virtual std::string next_key() = 0;
 
-    // Called at every clock reading: lets the back end take in its events and give up the
-    // processor, on the desktop until the reading can give something new
-    // (ms_until_next_change in day_clock.h), in the browser for a millisecond.
-    virtual void idle() = 0;
+    // Called at every clock reading and while the program waits for a tone to end: lets the
+    // back end take in its events and, unless the program does more than read the clock, give
+    // up the processor until the reading can give something new or the tone ends
+    // (DayClockReadings in day_clock.h); a key ends that sleep at once. A first reading must
+    // not sleep: a pause measures from the time it gives.
+    virtual void idle(Idle idle) = 0;
 
     // A clock that never goes back, in seconds; tone lengths are timed by it.
     virtual double monotonic_seconds() = 0;

@@ -82,6 +82,7 @@ std::string next_key_string() {
 
 std::string poll_key() {
     core::present_if_changed();
+    core::clock_not_polled();
     std::string key = next_key_string();
     // A key the user pressed means "go on": a signal still sounding has been heard enough.
     if (!key.empty()) core::stop_signal_if_any();

@@ -31,6 +31,7 @@ void present_if_changed() {
     GraphicsState& g = graphics();
     if (!g.changed) return;
     g.changed = false;
+    clock_not_polled();
     device().present(current_frame());
 }
 

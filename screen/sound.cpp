@@ -35,12 +35,13 @@ void stop_signal_if_any() {
 
 void wait_for_tone() {
     present_if_changed();
-    while (device().monotonic_seconds() < tone_ends_at) device().idle();
+    while (device().monotonic_seconds() < tone_ends_at) device().idle(Idle::tone_ending);
 }
 
 }  // namespace core
 
 void play_tone(int16_t frequency, float length) {
+    core::clock_not_polled();
     if (!(length >= 0 && length < 65535.5f) || (frequency < 37 && frequency != 0)) {
         core::illegal_call();
     }
@@ -60,6 +61,7 @@ void play_tone(int16_t frequency, float length) {
 }
 
 void beep() {
+    core::clock_not_polled();
     core::stop_signal_if_any();
     core::wait_for_tone();
     core::device().bell();

@@ -249,7 +249,7 @@ void ToneGenerator::render(int16_t* out, size_t count) {
 }
 
 double SoundSchedule::tone(double now, double seconds) {
-    bell_starts_.clear();
+    bells_waiting_ = 0;
     const double start = std::max(now, tone_end_);
     tone_end_ = start + seconds;
     sound_end_ = tone_end_;
@@ -257,20 +257,24 @@ double SoundSchedule::tone(double now, double seconds) {
 }
 
 std::optional<double> SoundSchedule::bell(double now) {
-    std::erase_if(bell_starts_, [now](double start) { return start <= now; });
+    size_t still = 0;
+    for (size_t i = 0; i < bells_waiting_; ++i) {
+        if (bell_starts_[i] > now) bell_starts_[still++] = bell_starts_[i];
+    }
+    bells_waiting_ = still;
     if (sound_end_ <= now) {
         sound_end_ = now + ToneGenerator::bell_seconds;
         return now;
     }
-    if (bell_starts_.size() >= bells_waiting_at_most) return std::nullopt;
+    if (bells_waiting_ >= bells_waiting_at_most) return std::nullopt;
     const double start = sound_end_ + ToneGenerator::bell_gap_seconds;
-    bell_starts_.push_back(start);
+    bell_starts_[bells_waiting_++] = start;
     sound_end_ = start + ToneGenerator::bell_seconds;
     return start;
 }
 
 void SoundSchedule::stop(double now) {
-    bell_starts_.clear();
+    bells_waiting_ = 0;
     tone_end_ = now;
     sound_end_ = now;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -182,7 +183,9 @@ public:
 private:
     double tone_end_ = 0;
     double sound_end_ = 0;
-    std::deque<double> bell_starts_;  // of the bells still to start
+    // The starts of the bells still to start, the first `bells_waiting_` of them.
+    std::array<double, bells_waiting_at_most> bell_starts_{};
+    size_t bells_waiting_ = 0;
 };
 
 }  // namespace screen

@@ -40,17 +40,28 @@ void ScriptedDevice::check_idle_limit() {
     if (now_ > last_key_at_ + options_.idle_limit) throw ScriptDry{now_, true};
 }
 
-void ScriptedDevice::idle() {
-    now_ += options_.clock_step;
+void ScriptedDevice::idle(Idle idle) {
+    if (options_.sleeping_idle) {
+        double tone_left = 0;
+        for (auto it = sounds_.rbegin(); it != sounds_.rend(); ++it) {
+            if (it->kind != RecordedSound::Kind::tone) continue;
+            tone_left = it->start + it->length - now_;
+            break;
+        }
+        now_ += clock_.ms_to_sleep(idle, seconds_of_day(), tone_left) / 1000.0;
+    } else {
+        now_ += options_.clock_step;
+    }
     check_idle_limit();
+}
+
+double ScriptedDevice::seconds_of_day() const {
+    return std::fmod(options_.start_hundredths / 100.0 + now_, 86400.0);
 }
 
 int32_t ScriptedDevice::hundredths_of_day() {
     constexpr int64_t day = 8640000;
-    if (options_.ticking_clock) {
-        return hundredths_at_tick(
-            std::fmod(options_.start_hundredths / 100.0 + now_, static_cast<double>(day) / 100));
-    }
+    if (options_.ticking_clock) return clock_.read(seconds_of_day());
     const auto elapsed = static_cast<int64_t>(std::floor(now_ * 100));
     return static_cast<int32_t>((options_.start_hundredths + elapsed) % day);
 }

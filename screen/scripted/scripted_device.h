@@ -59,6 +59,9 @@ public:
         // The time of day in the clock ticks that the program's own back ends report,
         // instead of in exact hundredths.
         bool ticking_clock = false;
+        // Idle lets the clock run on as long as the program's own back ends sleep there
+        // (DayClockReadings), instead of by clock_step; with the ticking clock.
+        bool sleeping_idle = false;
         // What the program is told it was started with.
         StartOptions start{};
     };
@@ -89,7 +92,7 @@ public:
 
     void present(const Frame& frame) override;
     std::string next_key() override;
-    void idle() override;
+    void idle(Idle idle) override;
     double monotonic_seconds() override { return now_; }
     int32_t hundredths_of_day() override;
     void start_tone(int frequency, double seconds) override;
@@ -103,6 +106,10 @@ public:
     StartOptions start_options() const override { return options_.start; }
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
+protected:
+    // The time of day, seconds since midnight, that the ticking clock shows in ticks.
+    virtual double seconds_of_day() const;
+
 private:
     struct TimedKey {
         double at;
@@ -111,6 +118,7 @@ private:
     void check_idle_limit();
 
     Options options_;
+    DayClockReadings clock_;
     double now_ = 0;
     double last_key_at_ = 0;
     std::deque<TimedKey> keys_;

@@ -116,14 +116,10 @@ std::string SdlDevice::next_key() {
     return keys_.take();
 }
 
-void SdlDevice::idle() {
+void SdlDevice::idle(Idle idle) {
     // Returns at once for an event already waiting, and takes all of them.
-    take_events(ms_until_next_change());
-}
-
-int SdlDevice::ms_until_next_change() {
-    return screen::ms_until_next_change(seconds_since_midnight(),
-                                        tone_ends_at_ - monotonic_seconds());
+    take_events(
+        clock_.ms_to_sleep(idle, seconds_since_midnight(), tone_ends_at_ - monotonic_seconds()));
 }
 
 double SdlDevice::monotonic_seconds() {
@@ -131,7 +127,7 @@ double SdlDevice::monotonic_seconds() {
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
 }
 
-int32_t SdlDevice::hundredths_of_day() { return hundredths_at_tick(seconds_since_midnight()); }
+int32_t SdlDevice::hundredths_of_day() { return clock_.read(seconds_since_midnight()); }
 
 void SdlDevice::start_tone(int frequency, double seconds) {
     speaker_.start_tone(frequency, seconds);

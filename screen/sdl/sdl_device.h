@@ -31,7 +31,7 @@ public:
 
     void present(const Frame& frame) override;
     std::string next_key() override;
-    void idle() override;
+    void idle(Idle idle) override;
     double monotonic_seconds() override;
     int32_t hundredths_of_day() override;
     void start_tone(int frequency, double seconds) override;
@@ -50,10 +50,6 @@ private:
     void take_events(int wait_ms);
     void handle(const SDL_Event& event);
     void toggle_fullscreen();
-    // How long the program's clock readings can show nothing new: until the clock's next
-    // tick, or a tone's end if that comes first; in whole milliseconds, at least 1.
-    int ms_until_next_change();
-
     StartOptions start_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -67,6 +63,7 @@ private:
     NamedTextFiles named_texts_;
     bool video_ = false;
     double tone_ends_at_ = 0;  // monotonic seconds
+    DayClockReadings clock_;
 };
 
 }  // namespace screen::sdl

@@ -67,10 +67,12 @@ EM_JS(void, js_present, (const uint32_t* pixels, int width, int height, int firs
     if (Module.onPresent) Module.onPresent(first, end);
 });
 
-// Resolves after `ms` or at once when a key comes. The program goes on the way the runtime
-// goes on after its own timers, which also takes it ending there: it leaves by the runtime's
-// way out, which a plain promise would report as an error.
+// Resolves after `ms` or at once when a key comes; for none (0) the program goes on without
+// giving the browser its turn. The program goes on the way the runtime goes on after its own
+// timers, which also takes it ending there: it leaves by the runtime's way out, which a plain
+// promise would report as an error.
 EM_JS(void, js_wait_for_key, (int ms), {
+    if (ms <= 0) return;
     return Asyncify.handleSleep((wakeUp) => {
         const goOn = () => callUserCallback(wakeUp);
         const timer = setTimeout(() => {
@@ -191,21 +193,27 @@ std::string WebDevice::next_key() {
     return keys_.take();
 }
 
-void WebDevice::idle() {
+void WebDevice::idle(Idle idle) { js_wait_for_key(ms_to_sleep(idle)); }
+
+int WebDevice::ms_to_sleep(Idle idle) {
     speaker_.keep_signal_ahead();
     speaker_.rest_if_silent();
-    emscripten_sleep(1);
+    return clock_.ms_to_sleep(idle, js_seconds_of_day(), tone_ends_at_ - monotonic_seconds());
 }
 
 double WebDevice::monotonic_seconds() { return emscripten_get_now() / 1000.0; }
 
-int32_t WebDevice::hundredths_of_day() { return hundredths_at_tick(js_seconds_of_day()); }
+int32_t WebDevice::hundredths_of_day() { return clock_.read(js_seconds_of_day()); }
 
 void WebDevice::start_tone(int frequency, double seconds) {
     speaker_.start_tone(frequency, seconds);
+    tone_ends_at_ = monotonic_seconds() + seconds;
 }
 
-void WebDevice::stop_tone() { speaker_.stop(); }
+void WebDevice::stop_tone() {
+    speaker_.stop();
+    tone_ends_at_ = 0;
+}
 
 void WebDevice::bell() { speaker_.bell(); }
 

@@ -13,14 +13,14 @@
 
 namespace screen::web {
 
-class WebDevice : public Device {
+class WebDevice final : public Device {
 public:
     // Hooks the canvas, the key events and the audio of the page up to this device.
     void open();
 
     void present(const Frame& frame) override;
     std::string next_key() override;
-    void idle() override;
+    void idle(Idle idle) override;
     double monotonic_seconds() override;
     int32_t hundredths_of_day() override;
     void start_tone(int frequency, double seconds) override;
@@ -42,9 +42,14 @@ public:
     bool take_key(std::string_view key_name, bool repeat);
 
 private:
+    // How long idle() sleeps; apart from it, so that only the sleep itself is made able to wait.
+    [[gnu::noinline]] int ms_to_sleep(Idle idle);
+
     // Keys in the order they were typed; the program takes them one by one, never all.
     KeyBuffer keys_;
     WebSpeaker speaker_;
+    double tone_ends_at_ = 0;  // monotonic seconds
+    DayClockReadings clock_;
     // The picture as the canvas holds it.
     ShownPicture picture_{PixelLayout::rgba_bytes};
 };

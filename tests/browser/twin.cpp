@@ -42,9 +42,12 @@ constexpr double key_gap = 10;
 
 screen::Edition edition = screen::Edition::german;
 
-screen::ScriptedDevice::Options in_edition() {
+// The page's clock, and its sleeps while the program polls it.
+screen::ScriptedDevice::Options as_in_the_page() {
     screen::ScriptedDevice::Options options;
     options.start.edition = edition;
+    options.ticking_clock = true;
+    options.sleeping_idle = true;
     return options;
 }
 
@@ -54,10 +57,11 @@ struct Key {
 };
 
 // The scripted device with the page's clock: it ticks about 18.2 times a second and is set to
-// a given time of day when a key arrives, as the page's is by the tests.
+// a given time of day when a key arrives, as the page's is by the tests; the page sleeps
+// until its next tick while the program polls it.
 class TickingDevice : public screen::ScriptedDevice {
 public:
-    explicit TickingDevice(const std::vector<Key>& keys) : ScriptedDevice(in_edition()) {
+    explicit TickingDevice(const std::vector<Key>& keys) : ScriptedDevice(as_in_the_page()) {
         double at = 1;
         for (const Key& key : keys) {
             add_key(at, key.key);
@@ -67,7 +71,10 @@ public:
         key_times_end_ = at - key_gap;
     }
 
-    int32_t hundredths_of_day() override {
+    double last_key_time() const { return key_times_end_; }
+
+private:
+    double seconds_of_day() const override {
         double base = 12 * 3600;  // noon at virtual time 0
         double since = 0;
         for (const Setting& setting : settings_) {
@@ -75,12 +82,9 @@ public:
             base = setting.time_of_day;
             since = setting.at;
         }
-        return screen::hundredths_at_tick(std::fmod(base + now() - since, 86400.0));
+        return std::fmod(base + now() - since, 86400.0);
     }
 
-    double last_key_time() const { return key_times_end_; }
-
-private:
     struct Setting {
         double at;
         double time_of_day;

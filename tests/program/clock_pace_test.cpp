@@ -1,5 +1,6 @@
 // The pace of the pauses on a clock that advances in ticks of about an eighteenth of a second,
-// as the program's own back ends report the time of day.
+// as the program's own back ends report the time of day, both on a clock read a millisecond
+// apart and with the back ends' sleep while the program polls.
 #include <gtest/gtest.h>
 
 #include "screen/day_clock.h"
@@ -14,14 +15,21 @@ namespace {
 
 using screen::clock_tick_seconds;
 
-screen::ScriptedDevice::Options ticking(int32_t start_hundredths) {
-    screen::ScriptedDevice::Options options;
-    options.start_hundredths = start_hundredths;
-    options.ticking_clock = true;
-    return options;
-}
+class ClockPace : public ::testing::TestWithParam<bool> {
+protected:
+    screen::ScriptedDevice::Options ticking(int32_t start_hundredths) const {
+        screen::ScriptedDevice::Options options;
+        options.start_hundredths = start_hundredths;
+        options.ticking_clock = true;
+        options.sleeping_idle = GetParam();
+        return options;
+    }
+};
 
-TEST(ClockPace, AShortPauseLastsOneTick) {
+INSTANTIATE_TEST_SUITE_P(Idle, ClockPace, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Sleeping" : "Stepping"; });
+
+TEST_P(ClockPace, AShortPauseLastsOneTick) {
     screen::ScriptedDevice device(ticking(12 * 360000));
     double lasted = 0;
     testing_support::run_on(device, [&] {
@@ -34,7 +42,7 @@ TEST(ClockPace, AShortPauseLastsOneTick) {
     EXPECT_NEAR(lasted, clock_tick_seconds, 0.002);
 }
 
-TEST(ClockPace, TheVesselListTakesOneTickALine) {
+TEST_P(ClockPace, TheVesselListTakesOneTickALine) {
     question_tests::WatchedDevice device(ticking(12 * 360000));
     double started = 0;
     const auto run = question_tests::run_question(
@@ -49,7 +57,7 @@ TEST(ClockPace, TheVesselListTakesOneTickALine) {
     EXPECT_NEAR(run.end.at - started, 10 * clock_tick_seconds, 0.005);
 }
 
-TEST(ClockPace, MidnightStillWrapsToZero) {
+TEST_P(ClockPace, MidnightStillWrapsToZero) {
     screen::ScriptedDevice device(ticking(8640000 - 10));
     float before = 0;
     float after = 0;

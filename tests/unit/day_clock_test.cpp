@@ -45,4 +45,28 @@ TEST(DayClock, SleepEndsAtTheNextTickOrTheTonesEnd) {
     }
 }
 
+// A back end sleeps only where the program cannot tell: not at a reading between other
+// work, and not while the clock shows a tick the program has not read yet.
+TEST(DayClock, SleepsOnlyWhileThePollingProgramCouldSeeNothingNew) {
+    using screen::Idle;
+    const double tick = clock_tick_seconds;
+    screen::DayClockReadings clock;
+    clock.read(100 * tick + 0.010);
+    const struct {
+        Idle idle;
+        double now, tone_left;
+        int ms;
+    } cases[] = {
+        {Idle::reading, 100 * tick + 0.010, 0, 0},
+        {Idle::polling, 100 * tick + 0.010, 0, 45},           // the rest of the tick read last
+        {Idle::polling, 100 * tick + 0.010, 0.0050, 6},       // the tone ends first
+        {Idle::polling, 101 * tick + 0.0001, 0, 0},           // the next tick, not read yet
+        {Idle::tone_ending, 101 * tick + 0.0001, 0.0050, 6},  // the tone's end is what counts
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(clock.ms_to_sleep(c.idle, c.now, c.tone_left), c.ms)
+            << static_cast<int>(c.idle) << " " << c.now;
+    }
+}
+
 }  // namespace

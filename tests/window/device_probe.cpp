@@ -97,7 +97,7 @@ void wait_for_key(screen::Device& device) {
 
 void wait(screen::Device& device, double seconds) {
     const double until = device.monotonic_seconds() + seconds;
-    while (device.monotonic_seconds() < until) device.idle();
+    while (device.monotonic_seconds() < until) device.idle(screen::Idle::tone_ending);
 }
 
 }  // namespace
@@ -142,7 +142,10 @@ int main(int argc, char** argv) {
         say("shown");
         for (;;) device->next_key();
     } else if (mode == "idle") {
-        for (;;) device->idle();
+        for (;;) {
+            device->idle(screen::Idle::polling);
+            device->hundredths_of_day();
+        }
     } else if (mode == "tone" && argc > 3) {
         const double seconds = std::atof(argv[3]);
         device->start_tone(std::atoi(argv[2]), seconds);
