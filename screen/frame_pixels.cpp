@@ -4,6 +4,24 @@
 
 namespace screen {
 
+namespace {
+
+// Whether two rows of attributes are equal, compared eight bytes at a time: the byte by byte
+// compare of some C libraries (the browser build's among them) was most of a present's cost.
+bool same_row(const uint8_t* a, const uint8_t* b) {
+    static_assert(screen_width % 8 == 0);
+    for (int x = 0; x < screen_width; x += 8) {
+        uint64_t u = 0;
+        uint64_t v = 0;
+        std::memcpy(&u, a + x, sizeof u);
+        std::memcpy(&v, b + x, sizeof v);
+        if (u != v) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::array<uint32_t, 16> pixel_values(const Frame& frame, PixelLayout layout) {
     std::array<uint32_t, 16> values{};
     for (size_t i = 0; i < values.size(); ++i) {
@@ -38,7 +56,7 @@ void ShownPicture::take(const Frame& frame, RowFlags& changed) {
     const auto values = pixel_values(frame, layout_);
     for (int y = 0; y < screen_height; ++y) {
         const size_t at = static_cast<size_t>(y) * screen_width;
-        if (!all && std::memcmp(&attributes_[at], &frame.attributes[at], screen_width) == 0) {
+        if (!all && same_row(&attributes_[at], &frame.attributes[at])) {
             continue;
         }
         std::memcpy(&attributes_[at], &frame.attributes[at], screen_width);

@@ -257,6 +257,7 @@ function placeStrip(width, height) {
     return {x: 0, y: 0, w: width, h: height};
   }
   strip.hidden = false;
+  fillStrip();
   let area;
   if (height >= width) {
     const pictureHeight = Math.min(Math.floor(width * 3 / 4), height - stripMinimum.height);
@@ -356,14 +357,27 @@ function fitChoices() {
                                Math.max(choiceRow.least, Math.min(choiceRow.most, share)) + "px");
 }
 
+// The choices the program offers now, and those the strip's buttons show.
+let offered = {question: "", result: "", keys: []};
+let inStrip = offered;
+
 // The keys the program takes now, each with its meaning; Escape, which ends the program,
-// stands apart at the top.
+// stands apart at the top. Without a touch screen the strip is hidden: its buttons are made
+// when it shows, not at every key wait.
 function showChoices(choices) {
-  resultLine.textContent = choices.result;
-  questionLine.textContent = choices.question;
+  offered = choices;
+  if (resultLine.textContent !== choices.result) resultLine.textContent = choices.result;
+  if (questionLine.textContent !== choices.question) questionLine.textContent = choices.question;
+  if (!strip.hidden) fillStrip();
+  announce(choices);
+}
+
+function fillStrip() {
+  if (inStrip === offered) return;
+  inStrip = offered;
   for (const old of stripHead.querySelectorAll("button.ende-taste")) old.remove();
   const buttons = [];
-  for (const choice of choices.keys) {
+  for (const choice of offered.keys) {
     const button = choiceButton(choice);
     if (choice.key === "Escape") {
       button.classList.add("ende-taste");
@@ -376,7 +390,6 @@ function showChoices(choices) {
   choiceList.replaceChildren(...buttons);
   choiceList.scrollTop = 0;
   fitChoices();
-  announce(choices);
 }
 
 // For screen readers, which see only a picture otherwise: the judgement, the question and
