@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "screen/device.h"
 
@@ -61,6 +62,10 @@ inline void plot(int x, int y, int colour) {
 }
 
 void paint_cell(int row, int column, uint8_t code, int colour);
+
+// A number's magnitude as the text grid prints it: seven significant digits at most, in
+// exponent form outside 1E-4 to 1E+7, a value below 1 without its leading zero (".5").
+std::string number_digits(float magnitude);
 void scroll_text_window();
 
 }  // namespace screen::core

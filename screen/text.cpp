@@ -1,6 +1,7 @@
 // The 80x25 text grid over the graphics screen: cursor, fit rule, pending wrap, scrolling.
+#include <array>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -44,19 +45,74 @@ void write_blanks(int count) {
     for (int i = 0; i < count; ++i) put_char(' ');
 }
 
-std::string number_digits(float magnitude) {
-    char buffer[32];
-    if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
-        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(magnitude));
-        return buffer;
-    }
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(magnitude));
-    std::string digits = buffer;
-    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
-    return digits;
-}
-
 }  // namespace
+
+// Exact decimal digits, rounded half to even, without the C library's formatting, which
+// would be most of the browser build's code.
+std::string number_digits(float magnitude) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>(bits >> 23 & 0xFF);
+    if (biased == 0xFF) return (bits & 0x7FFFFF) != 0 ? "NAN" : "INF";
+    if ((bits & 0x7FFFFFFF) == 0) return "0";
+    // magnitude = m * 2^e exactly; its decimal digits, least significant first, come from m
+    // times 2^e, or times 5^-e for a value of -e decimal places.
+    uint32_t m = (bits & 0x7FFFFF) | (biased != 0 ? 0x800000u : 0);
+    const int e = (biased != 0 ? biased : 1) - 150;
+    std::array<uint8_t, 128> d{};  // 2^24 * 5^149 has 112 digits
+    int n = 0;
+    for (; m != 0; m /= 10) d[n++] = static_cast<uint8_t>(m % 10);
+    const int factor = e < 0 ? 5 : 2;
+    for (int i = 0; i < (e < 0 ? -e : e); ++i) {
+        int carry = 0;
+        for (int j = 0; j < n; ++j) {
+            const int x = d[j] * factor + carry;
+            d[j] = static_cast<uint8_t>(x % 10);
+            carry = x / 10;
+        }
+        if (carry != 0) d[n++] = static_cast<uint8_t>(carry);
+    }
+    int exponent = n - 1 + (e < 0 ? e : 0);  // of the first digit
+    // Seven significant digits, as a single's are printed.
+    constexpr int kept = 7;
+    std::array<char, kept> digits{};
+    for (int i = 0; i < kept; ++i) digits[i] = static_cast<char>('0' + (i < n ? d[n - 1 - i] : 0));
+    if (n > kept) {
+        const int next = d[n - 1 - kept];
+        bool rest = false;
+        for (int j = n - 2 - kept; j >= 0 && !rest; --j) rest = d[j] != 0;
+        if (next > 5 || (next == 5 && (rest || (digits[kept - 1] - '0') % 2 != 0))) {
+            int i = kept - 1;
+            for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                digits[0] = '1';
+                ++exponent;
+            }
+        }
+    }
+    int last = kept;  // trailing zeros go
+    while (last > 1 && digits[last - 1] == '0') --last;
+    std::string out;
+    if (exponent < -4 || exponent >= kept) {
+        out += digits[0];
+        if (last > 1) out.append(1, '.').append(&digits[1], last - 1);
+        out += exponent < 0 ? "E-" : "E+";
+        const int power = exponent < 0 ? -exponent : exponent;
+        if (power < 10) out += '0';
+        out += std::to_string(power);
+        return out;
+    }
+    // A value below 1 starts at its point, as the machines this comes from printed it.
+    if (exponent < 0) {
+        out.append(1, '.').append(static_cast<size_t>(-exponent - 1), '0').append(&digits[0], last);
+        return out;
+    }
+    out.append(&digits[0], static_cast<size_t>(exponent) + 1);
+    if (last > exponent + 1) out.append(1, '.').append(&digits[exponent + 1], last - exponent - 1);
+    return out;
+}
 
 TextState& text() { return text_state; }
 

@@ -1,8 +1,14 @@
 // The text grid: fit rule, pending wrap, line end and scrolling, numbers, blanks and tabs.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <string>
 
+#include "screen/core.h"
 #include "tests/support/screen_fixture.h"
 
 namespace {
@@ -112,6 +118,35 @@ TEST_F(TextTest, NumberTexts) {
     screen::locate(4, 10);
     screen::print_number(5, true);
     expect_cursor(5, 1);
+}
+
+// The digits as the C library formats a single with seven significant digits.
+std::string c_library_digits(float magnitude) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(magnitude));
+    std::string digits = buffer;
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.') digits.erase(0, 1);
+    return digits;
+}
+
+TEST(NumberDigits, AsTheCLibraryFormatsThem) {
+    // Every exponent, subnormals included, with mantissas spread over each; values whose
+    // eighth digit is a 5 followed by nothing, which round to the even neighbour; carries.
+    for (uint32_t bits = 0; bits < 0x7F800000u; bits += 16381) {
+        const float value = std::bit_cast<float>(bits);
+        ASSERT_EQ(screen::core::number_digits(value), c_library_digits(value)) << bits;
+    }
+    const float cases[] = {0.0f,        1.0f,       0.5f,          1234567.5f,  1234568.5f,
+                           9999999.5f,  9999999.0f, 1e7f,          16777216.0f, 0.0001f,
+                           0.00009999f, 123.456f,   3.4028235e38f, 1e-45f,      0.1f,
+                           2.5f,        1e-5f,      99999.99f,     0.099999994f};
+    for (const float value : cases) {
+        EXPECT_EQ(screen::core::number_digits(value), c_library_digits(value)) << value;
+    }
+    EXPECT_EQ(screen::core::number_digits(0.5f), ".5");
+    EXPECT_EQ(screen::core::number_digits(1234567.5f), "1234568");
+    EXPECT_EQ(screen::core::number_digits(std::numeric_limits<float>::infinity()), "INF");
+    EXPECT_EQ(screen::core::number_digits(std::numeric_limits<float>::quiet_NaN()), "NAN");
 }
 
 TEST_F(TextTest, SpacesAndTabs) {
