@@ -6,10 +6,13 @@ navigation to the title on the canvas, also at a cheap phone's speed (DevTools C
 cold and warm); the CPU of the whole browser over 10 s at a waiting prompt, before and after
 the first key, and on a blank page; the browser's CPU per key beside a floor page at a small
 and a 4K output, in interleaved rounds; the time from a key event to the enlarged picture
-drawn, at full speed and throttled 4 and 6 times."""
+drawn, at full speed and throttled 4 and 6 times; from the page's timers while it pauses
+(key a at the vessel question, over and over), how late after each clock tick it wakes, how
+often it wakes, whether short timers are held to 4 ms, and the browser's CPU meanwhile."""
 
 import base64
 import gzip
+import math
 import os
 import re
 import shutil
@@ -27,7 +30,7 @@ for folder in (("tests", "browser"), ("scripts",)):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                     *folder))
 import serve_static as serve  # noqa: E402
-from session import Session, Twin, fnv  # noqa: E402
+from session import TICK, Session, Twin, fnv  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -234,6 +237,110 @@ def cpu_per_key_rows(url, floor_url, title_hash, rounds):
                statistics.median(floor), min(floor), max(floor), ratio, rounds))
 
 
+# Every timer the page sets: what it asked for, when it was set and when it ran.
+TIMER_RECORD = """(() => {
+    const timers = [];
+    window.kvrTimers = timers;
+    const set = window.setTimeout;
+    window.setTimeout = function(callback, ms, ...rest) {
+        const timer = {asked: ms || 0, set: performance.now(), ran: null};
+        timers.push(timer);
+        return set.call(window, (...args) => {
+            timer.ran = performance.now();
+            return callback(...args);
+        }, ms, ...rest);
+    };
+})()"""
+
+# A moment at which the page's clock starts a millisecond: its own performance.now() and the
+# milliseconds since midnight that the clock shows from then on.
+CLOCK_EDGE = """(() => {
+    const first = Date.now();
+    let at, ms;
+    do { ms = Date.now(); at = performance.now(); } while (ms === first);
+    const now = new Date(ms);
+    return {at: at, ms: ms - new Date(now.getFullYear(), now.getMonth(), now.getDate()).getTime()};
+})()"""
+
+
+def wait_until_waiting(s, quiet=0.5, timeout=20):
+    """Until the program waits for a key: no present for `quiet` s, the last timer a key wait."""
+    end = time.monotonic() + timeout
+    last, since = None, time.monotonic()
+    while time.monotonic() < end:
+        now = s.page.evaluate(
+            "[kvrTest.presents.length, (kvrTimers[kvrTimers.length - 1] || {}).asked]")
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since > quiet and now[1] == 100:
+            return
+        time.sleep(0.05)
+    raise RuntimeError("the program did not come to a key wait")
+
+
+def pause_wakeups(url, rounds):
+    """Key a at the vessel question `rounds` times: each time a pause of 0.5 s, a new picture,
+    a pause of 1 s and the list built in ten pauses of one tick. From the page's timers: how
+    late after each clock tick the page wakes while it pauses, how often it wakes, whether
+    short timers are held to 4 ms; and the browser's CPU over the rounds."""
+    with Session(url) as s:
+        s.page.send("Page.addScriptToEvaluateOnNewDocument", source=TIMER_RECORD)
+        s.open()
+        for key in ("space", "o", "space"):
+            wait_until_waiting(s)
+            s.key(key)
+        wait_until_waiting(s)
+        first = s.page.evaluate("kvrTimers.length")
+        started = time.monotonic()
+        before = tree_cpu(s.browser.process.pid)
+        for _ in range(rounds):
+            s.key("a")
+            time.sleep(0.3)
+            wait_until_waiting(s, quiet=0.3)
+        after = tree_cpu(s.browser.process.pid)
+        seconds = time.monotonic() - started
+        edge = s.page.evaluate(CLOCK_EDGE)
+        timers = s.page.evaluate("kvrTimers.slice(%d).filter((t) => t.ran !== null)" % first)
+    cpu = sum(c - before[p][0] for p, (c, _) in after.items() if p in before) / seconds
+    tick_ms = TICK * 1000
+    # Sleeps inside the program's pauses: every timer but the key waits.
+    sleeps = [t for t in timers if t["asked"] != 100]
+    late = []
+    for t in sleeps:
+        # The ticks that came while the timer ran, by the page's clock.
+        k = math.floor((edge["ms"] + t["set"] - edge["at"]) / tick_ms) + 1
+        while edge["at"] + k * tick_ms - edge["ms"] <= t["ran"]:
+            late.append(t["ran"] - (edge["at"] + k * tick_ms - edge["ms"]))
+            k += 1
+    asleep = sum(t["ran"] - t["set"] for t in sleeps) / 1000
+    short = [t["ran"] - t["set"] - t["asked"] for t in sleeps if t["asked"] < 4]
+    return {"late": late, "wakeups": len(sleeps) / asleep, "per_tick": len(sleeps) / len(late),
+            "cpu": cpu, "short": short}
+
+
+def pause_rows(urls, rounds=3, keys=10):
+    """pause_wakeups of each page in `urls` ({name: address}), in interleaved rounds."""
+    found = {name: [] for name in urls}
+    for n in range(rounds):
+        order = list(urls.items())
+        for name, url in (order if n % 2 == 0 else order[::-1]):
+            found[name].append(pause_wakeups(url, keys))
+    for name, runs in found.items():
+        late = sorted(x for r in runs for x in r["late"])
+        short = [x for r in runs for x in r["short"]]
+        wakeups = [r["wakeups"] for r in runs]
+        per_tick = statistics.median(r["per_tick"] for r in runs)
+        cpu = [r["cpu"] * 100 for r in runs]
+        print("pauses, %s: woken %.2f ms after the tick (median), 95th percentile %.2f ms, at "
+              "most %.2f ms, over %d ticks; %.1f wakeups a second asleep [%.1f-%.1f], %.2f a tick "
+              "(goal: <= 1); %d timers under 4 ms, %s; browser CPU %.1f %% of a core [%.1f-%.1f], "
+              "%d rounds" %
+              (name, statistics.median(late), percentile(late, 0.95), late[-1], len(late),
+               statistics.median(wakeups), min(wakeups), max(wakeups), per_tick, len(short),
+               "ran %.1f ms longer than asked (median)" % statistics.median(short)
+               if short else "none", statistics.median(cpu), min(cpu), max(cpu), rounds))
+
+
 def main():
     site, twin_program = sys.argv[1:3]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
@@ -252,6 +359,7 @@ def main():
         cpu_per_key_rows(url, floor_url, title_hash, rounds)
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
+        pause_rows({"the page": url})
     finally:
         shutil.rmtree(floor)
 

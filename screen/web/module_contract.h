@@ -20,6 +20,6 @@
 //                     that many device pixels
 //
 // The module's own, which the page leaves alone (the browser tests read kvrAudio):
-//   kvrContext, kvrWake, kvrKeyDown (web_device.cpp); kvrAudio, kvrAudioResting,
-//   kvrAudioWaking, kvrOpenAudio, kvrSounds (web_speaker.cpp)
+//   kvrContext, kvrWake, kvrAfterTimer, kvrKeyDown, kvrDay (web_device.cpp); kvrAudio,
+//   kvrAudioResting, kvrAudioWaking, kvrOpenAudio, kvrSounds (web_speaker.cpp)
 #pragma once

@@ -70,14 +70,22 @@ EM_JS(void, js_present, (const uint32_t* pixels, int width, int height, int firs
 // Resolves after `ms` or at once when a key comes; for none (0) the program goes on without
 // giving the browser its turn. The program goes on the way the runtime goes on after its own
 // timers, which also takes it ending there: it leaves by the runtime's way out, which a plain
-// promise would report as an error.
+// promise would report as an error. After a timer it goes on from a message (kvrAfterTimer):
+// browsers hold a timer set in a timer's callback, five deep, to 4 ms at least, and a pause
+// that sleeps until the clock's next tick must not end that late.
 EM_JS(void, js_wait_for_key, (int ms), {
     if (ms <= 0) return;
     return Asyncify.handleSleep((wakeUp) => {
         const goOn = () => callUserCallback(wakeUp);
+        let after = Module.kvrAfterTimer;
+        if (!after) {
+            after = Module.kvrAfterTimer = new MessageChannel();
+            after.port1.onmessage = () => Module.kvrAfterTimer.goOn();
+        }
         const timer = setTimeout(() => {
             Module.kvrWake = null;
-            goOn();
+            after.goOn = goOn;
+            after.port2.postMessage(0);
         }, ms);
         Module.kvrWake = () => {
             clearTimeout(timer);
@@ -86,10 +94,20 @@ EM_JS(void, js_wait_for_key, (int ms), {
     });
 });
 
+// The time of day to a fraction of a millisecond: the date counts whole milliseconds, so the
+// page's finer clock adds the time since the date was last seen to step, which never runs
+// ahead of the date (kvrDay: a step of it and that moment in the finer clock). A sleep until a
+// tick thus ends no later than it must.
 EM_JS(double, js_seconds_of_day, (), {
-    const now = new Date();
+    const at = performance.now();
+    const ms = Date.now();
+    let step = Module.kvrDay;
+    const since = step ? step.ms + at - step.at - ms : -1;
+    // A date that moved on, or one set back or drifted away, is a new step.
+    if (since < 0 || since >= 1) step = Module.kvrDay = {ms: ms, at: at};
+    const now = new Date(ms);
     return (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds() +
-           now.getMilliseconds() / 1000;
+           (now.getMilliseconds() + step.ms + at - step.at - ms) / 1000;
 });
 
 // The text kept under the name, as a new UTF-8 string the caller frees; null when there is none

@@ -108,6 +108,41 @@ def test_whole_turn(ctx):
         s.wait_for_picture(shots["s0"][0], shots["s0"][1] + 5)
 
 
+# The tick of the page's clock at every picture the module puts on the canvas from now on.
+PRESENT_TICKS = """(() => {
+    window.presentTicks = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+        put.apply(this, args);
+        const now = new Date();
+        const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds() +
+                        now.getMilliseconds() / 1000;
+        presentTicks.push(Math.floor(seconds * 1193182 / 65536));
+    };
+})()"""
+
+
+def test_pause_pace(ctx):
+    """The vessel list builds up in ten pauses of 0.02 s, each ending at the next tick of the
+    page's clock: its eleven pictures span ten ticks, not twenty as they would if a pause
+    measured from the tick after it was asked for, nor fewer. A busy machine may wake the page
+    late now and then, which makes a tick or two more."""
+    steps = first_turn(ctx, 1)
+    tokens, shots = ctx.script(steps + [("space", None)])
+    with Session(ctx.url) as s:
+        s.open()
+        s.play(tokens[:tokens.index("#s%d" % len(steps)) + 1], shots)
+        s.page.evaluate(PRESENT_TICKS)
+        s.key("space")
+        frame, settle, _ = shots["s%d" % (len(steps) + 1)]
+        s.wait_for_picture(frame, settle + 5)
+        ticks = s.page.evaluate("presentTicks")
+        print("     the list's pictures at ticks %s" % [t - ticks[0] for t in ticks])
+        assert len(ticks) >= 11, ticks
+        assert 10 <= ticks[-1] - ticks[0] <= 13, ticks
+        assert not s.errors(), s.errors()
+
+
 PERIOD = 2048 / 1193182
 
 
@@ -1284,11 +1319,18 @@ def test_practice_signal(ctx):
                                     % (at - 1))
             print("     %s: %.2f s of sound scheduled after the bar" % (address or "default", after))
             assert (after > 1.5) == signal, (address, after)
+            # None of the signal's pieces is lost to a page that slept too long: no gap.
+            gaps = s.page.evaluate("""(() => {
+                const pieces = kvrTest.sounds.slice(%d).filter(  // all but the bar's bell
+                    (p) => Math.abs(p.duration - 0.1) > 1e-3);
+                return pieces.slice(1).map((p, i) => p.when - pieces[i].when - pieces[i].duration);
+            })()""" % (at - 1))
+            assert all(abs(gap) < 1e-4 for gap in gaps), gaps
             assert not s.errors(), s.errors()
 
 
-TESTS = [test_pictures, test_whole_turn, test_sound, test_signal, test_keys, test_held_keys,
-         test_audio_rests,
+TESTS = [test_pictures, test_whole_turn, test_pause_pace, test_sound, test_signal, test_keys,
+         test_held_keys, test_audio_rests,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
          test_first_tap_sounds, test_status_lines, test_offline, test_cache_wins,
          test_new_build_whole,
