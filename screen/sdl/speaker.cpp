@@ -45,9 +45,12 @@ bool Speaker::open_device() {
     // exactly as counted here.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) return false;
-    // The device is paused until here, so its thread does not render yet.
+    // The device is paused until here, so its thread does not render yet. It is held until a
+    // sound comes, and rests in time if none does.
     lead_in_ = true;
     silent_buffers_ = 0;
+    silent_since_ = now_seconds();
+    hold();
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }

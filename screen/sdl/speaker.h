@@ -32,13 +32,14 @@ public:
 
     // Called while the program waits for a key. An open device costs SDL's audio thread a
     // wakeup every buffer even in silence (a sound server asks for samples several times a
-    // buffer), so once the last sound has been handed to the device the audio thread is held
-    // at its next buffer, its device left to run dry; the next sound lets it go. Once nothing
-    // has sounded for a moment the device is closed. With no device open, SDL's audio only keeps
-    // watching for devices (ALSA's watcher, a sound server's connection), many wakeups a second for
-    // nothing: it is stopped too, once the device has closed, where the wait for that watcher (up
-    // to 0.1 s) goes unseen. The next tone or bell starts both again. Returns the milliseconds
-    // after which it wants to be called again, so that the key wait ends when the rest is due.
+    // buffer), so the audio thread is held at its next buffer from the device's opening until
+    // a sound comes, and again once the last sound has been handed to the device, which then
+    // runs dry; the next sound lets it go. Once nothing has sounded for a moment the device is
+    // closed. With no device open, SDL's audio only keeps watching for devices (ALSA's
+    // watcher, a sound server's connection), many wakeups a second for nothing: it is stopped
+    // too, once the device has closed, where the wait for that watcher (up to 0.1 s) goes
+    // unseen. The next tone or bell starts both again. Returns the milliseconds after which it
+    // wants to be called again, so that the key wait ends when the rest is due.
     int rest_if_silent();
 
 private:
