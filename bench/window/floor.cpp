@@ -1,7 +1,10 @@
 // The floor the program is measured against: the least an SDL2 program does to show the same
 // picture the same way. It opens the same full-screen window, shows the 640x350 picture with
 // the same two stages of scaling, then waits for events in steps of 100 ms until it is closed.
-//   kvr-floor PICTURE
+// With `bell` it also rings a bell of 0.1 s once the picture is shown, the least an SDL2 program
+// does for it: it opens the sound device with the program's buffer of 512 samples, renders the
+// bell and closes the device and SDL's audio as soon as the last sample has been handed over.
+//   kvr-floor PICTURE [bell]
 // PICTURE holds the 640x350 picture as 32-bit words 0xAARRGGBB, row by row.
 #include <SDL.h>
 
@@ -16,6 +19,46 @@ namespace {
 
 constexpr int width = screen::screen_width;
 constexpr int height = screen::screen_height;
+
+constexpr int bell_samples = 4800;    // 0.1 s at 48 kHz
+constexpr int bell_half_period = 30;  // 800 Hz
+
+// The audio thread's count of samples rendered; the event it posts when the bell is over.
+int bell_rendered = 0;
+Uint32 bell_over_event = 0;
+
+void render_bell(void*, Uint8* stream, int length) {
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int count = length / static_cast<int>(sizeof(int16_t));
+    const bool sounding = bell_rendered < bell_samples;
+    for (int i = 0; i < count; ++i, ++bell_rendered) {
+        const bool high = (bell_rendered / bell_half_period) % 2 != 0;
+        out[i] = bell_rendered < bell_samples ? (high ? 6000 : -6000) : 0;
+    }
+    if (sounding && bell_rendered >= bell_samples) {
+        SDL_Event event{};
+        event.type = bell_over_event;
+        SDL_PushEvent(&event);
+    }
+}
+
+SDL_AudioDeviceID ring_bell() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    bell_over_event = SDL_RegisterEvents(1);
+    SDL_AudioSpec wanted{};
+    wanted.freq = 48000;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    wanted.callback = &render_bell;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
 
 bool read_picture(const char* path, std::vector<uint32_t>& pixels) {
     pixels.assign(static_cast<size_t>(width) * height, 0);
@@ -74,11 +117,17 @@ int main(int argc, char** argv) {
     };
 
     present();
+    SDL_AudioDeviceID bell = argc > 2 && SDL_strcmp(argv[2], "bell") == 0 ? ring_bell() : 0;
     for (;;) {
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, 100)) continue;
         if (event.type == SDL_QUIT) break;
         if (event.type == SDL_WINDOWEVENT) present();
+        if (bell != 0 && event.type == bell_over_event) {
+            SDL_CloseAudioDevice(bell);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            bell = 0;
+        }
     }
     SDL_Quit();
     return 0;

@@ -1,10 +1,12 @@
 // The real program in a virtual X server of its own, measured side by side with the floor
 // (kvr-floor: the same window and picture, nothing else) in one interleaved run: start to the
-// title on screen, CPU and wakeups while waiting at the title, peak memory with the software
-// renderer; then whole turns of one scenario, with the renderer the program chooses and with
-// OpenGL, against the same turns presenting every frame in full with OpenGL. Prints each figure,
-// the ratio and its goal; then the CPU of a pause that never ends, the time to give up without a
-// display and the frame presenting benchmark.
+// title on screen; CPU and wakeups of the first seconds, the title's bell included, against the
+// floor ringing the same bell on the same sound stack; CPU and wakeups while waiting at the
+// title once the bell is over and the sound device rests, against the floor; what a bell costs;
+// peak memory with the software renderer; then whole turns of one scenario, with the renderer
+// the program chooses and with OpenGL, against the same turns presenting every frame in full
+// with OpenGL. Prints each figure, the ratio and its goal; then the CPU of a pause that never
+// ends, the time to give up without a display and the frame presenting benchmark.
 //   window_measure [rounds, default 5] [idle seconds per round, default 5] [turn pairs, default 5]
 #include <unistd.h>
 
@@ -55,13 +57,34 @@ std::string write_floor_picture(const testing_support::Image& title) {
 
 struct Run {
     double start_ms = 0;
+    // From the start to first_seconds after it: the title's bell and the sound device's rest.
+    double first_cpu_ms = 0;
+    double first_wakeups = 0;
     double idle_cpu_percent = 0;
     double idle_wakeups_per_second = 0;
     double peak_mb = 0;
+    bool rested = true;
 };
 
+constexpr double first_seconds = 5;
+
+// SDL's threads for sound: a device's own, its watcher and a sound server's connection. None
+// is left once SDL's audio has ended.
+bool sound_threads_running(pid_t pid) {
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        const std::string name = read_file(task.path() / "comm");
+        for (const char* prefix : {"SDLAudio", "SDLHotplug", "PulseHotplug"}) {
+            if (name.rfind(prefix, 0) == 0) return true;
+        }
+    }
+    return false;
+}
+
 // Starts the program, waits for the title on screen (watched by screenshots alone, so that
-// no waiting for its window adds to the figure), then watches it wait.
+// no waiting for its window adds to the figure), counts its first seconds, then watches it
+// wait once its sound has ended.
 Run run_once(XServer& server, const std::vector<std::string>& argv, Environment environment,
              const testing_support::Image& title, double idle_seconds) {
     environment["DISPLAY"] = server.display();
@@ -79,9 +102,16 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
     if (!shown) throw std::runtime_error("the title did not appear: " + argv[0]);
     Run run;
     run.start_ms = (now_seconds() - start) * 1000;
+    const pid_t pid = program.pid();
     if (idle_seconds > 0) {
-        sleep_seconds(1);  // past the bell, the first presents and the sound device's rest
-        const pid_t pid = program.pid();
+        sleep_seconds(start + first_seconds - now_seconds());
+        run.first_cpu_ms = turn_cpu::process_cpu_seconds(pid) * 1000;
+        run.first_wakeups = static_cast<double>(counter.count());
+        // Past the bell, the first presents and the sound device's rest.
+        for (const double until = now_seconds() + 10;
+             (run.rested = !sound_threads_running(pid)) == false && now_seconds() < until;) {
+            sleep_seconds(0.05);
+        }
         const double cpu_before = turn_cpu::process_cpu_seconds(pid);
         const long wakeups_before = counter.count();
         const double idle_start = now_seconds();
@@ -92,7 +122,7 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
     } else {
         sleep_seconds(1);
     }
-    run.peak_mb = static_cast<double>(status_kb(program.pid(), "VmHWM")) / 1024;
+    run.peak_mb = static_cast<double>(status_kb(pid, "VmHWM")) / 1024;
     return run;
 }
 
@@ -242,19 +272,31 @@ int main(int argc, char** argv) {
         std::string name;
         Environment environment;
         std::vector<Run> runs;
+        // The floor ringing the same bell on the same stack; none without a sound device.
+        std::vector<Run> floor_bell_runs;
     };
     std::vector<Stack> stacks{
-        {"no sound device", no_sound, {}},
+        {"no sound device", no_sound, {}, {}},
         {"SDL's disk driver",
          {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}},
+         {},
          {}},
-        {"ALSA's null device", {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "null"}}, {}},
+        {"ALSA's null device", {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "null"}}, {}, {}},
     };
     if (pulse.ok()) {
         stacks.push_back({"a PulseAudio null sink",
                           {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", pulse.address()}},
+                          {},
                           {}});
     }
+    std::vector<std::string> floor_bell = floor;
+    floor_bell.push_back("bell");
+    // The floor beside the program's own choice of renderer, so that the first seconds compare
+    // the same renderer's start.
+    auto with_software = [](Environment environment) {
+        environment["SDL_RENDER_DRIVER"] = "software";
+        return environment;
+    };
 
     std::vector<Run> floor_runs, trainer_software, floor_software, trainer_opengl;
     // The yardstick of a whole turn: every frame in full, with OpenGL.
@@ -265,16 +307,28 @@ int main(int argc, char** argv) {
         for (int round = 0; round < rounds; ++round) {
             // The order changes every round, so that neither side always comes first.
             const bool floor_first = round % 2 == 1;
-            if (floor_first) floor_runs.push_back(run_once(server, floor, {}, title, idle_seconds));
-            for (Stack& stack : stacks) {
+            if (floor_first) {
+                floor_software.push_back(run_once(server, floor, software, title, idle_seconds));
+            }
+            for (size_t i = 0; i < stacks.size(); ++i) {
+                Stack& stack = stacks[i];
+                const bool with_bell = i > 0;
+                if (floor_first && with_bell) {
+                    stack.floor_bell_runs.push_back(run_once(
+                        server, floor_bell, with_software(stack.environment), title, idle_seconds));
+                }
                 stack.runs.push_back(
                     run_once(server, trainer, stack.environment, title, idle_seconds));
+                if (!floor_first && with_bell) {
+                    stack.floor_bell_runs.push_back(run_once(
+                        server, floor_bell, with_software(stack.environment), title, idle_seconds));
+                }
             }
             if (!floor_first) {
-                floor_runs.push_back(run_once(server, floor, {}, title, idle_seconds));
+                floor_software.push_back(run_once(server, floor, software, title, idle_seconds));
             }
             trainer_software.push_back(run_once(server, trainer, software, title, 0));
-            floor_software.push_back(run_once(server, floor, software, title, 0));
+            floor_runs.push_back(run_once(server, floor, {}, title, 0));
             trainer_opengl.push_back(run_once(server, trainer, opengl, title, 0));
         }
         pause_percent = pause_cpu_percent(server, idle_seconds);
@@ -294,12 +348,15 @@ int main(int argc, char** argv) {
         return values;
     };
     std::printf("%d rounds, %.0f s of waiting each, Xvfb 1920x1080; %s\n", rounds, idle_seconds,
-                "the floor opens no sound device and takes SDL's first renderer (OpenGL) unless "
-                "a row says otherwise, the program its own choice of renderer (software here) "
-                "unless a row says otherwise");
+                "the floor opens no sound device, or on a sound stack rings the same 0.1 s bell "
+                "(open, render, close once handed over) where a row says so; it takes SDL's "
+                "first renderer (OpenGL) for start and memory and the software renderer for the "
+                "first seconds and the waiting, unless a row says otherwise; the program its own "
+                "choice of renderer (software here) unless a row says otherwise");
     std::printf(
         "wakeups: context switches of the whole process, ended threads included; "
-        "start and memory: medians, CPU and wakeups: means; [lowest-highest run]%s\n\n",
+        "start, memory and a bell's cost: medians, CPU and wakeups: means; [lowest-highest "
+        "run]; waiting at the title is measured once SDL's audio has ended%s\n\n",
         pulse.ok() ? "" : "; no PulseAudio here");
     std::printf("| %-58s | %-26s | %-26s | %-5s | %-7s |\n", "what", "kvr-trainer", "floor",
                 "ratio", "goal");
@@ -311,13 +368,41 @@ int main(int argc, char** argv) {
               of(floor_software, &Run::start_ms), true, "ms", "<= 1.1");
     print_row("start, OpenGL both", of(trainer_opengl, &Run::start_ms),
               of(floor_runs, &Run::start_ms), true, "ms", "<= 1.1");
+    // The title's bell included, from the start: each stack against the floor ringing the same
+    // bell there (the floor alone without a sound device).
     for (const Stack& stack : stacks) {
-        print_row(("CPU waiting at the title, " + stack.name).c_str(),
-                  of(stack.runs, &Run::idle_cpu_percent), of(floor_runs, &Run::idle_cpu_percent),
-                  false, "%", "<= 1.2");
-        print_row(("wakeups waiting at the title, " + stack.name).c_str(),
+        const std::vector<Run>& yardstick =
+            stack.floor_bell_runs.empty() ? floor_software : stack.floor_bell_runs;
+        print_row(("CPU of the first 5 s, the bell included, " + stack.name).c_str(),
+                  of(stack.runs, &Run::first_cpu_ms), of(yardstick, &Run::first_cpu_ms), false,
+                  "ms", "");
+        print_row(("wakeups of the first 5 s, the bell included, " + stack.name).c_str(),
+                  of(stack.runs, &Run::first_wakeups), of(yardstick, &Run::first_wakeups), false,
+                  "", "");
+    }
+    // What the bell costs: the first seconds on a stack less those without a sound device, round
+    // by round, on each side.
+    for (size_t i = 1; i < stacks.size(); ++i) {
+        std::vector<double> program, yardstick;
+        for (size_t r = 0; r < stacks[i].runs.size(); ++r) {
+            program.push_back(stacks[i].runs[r].first_wakeups - quiet[r].first_wakeups);
+            yardstick.push_back(stacks[i].floor_bell_runs[r].first_wakeups -
+                                floor_software[r].first_wakeups);
+        }
+        print_row(("wakeups a bell costs, " + stacks[i].name).c_str(), program, yardstick, true, "",
+                  "");
+    }
+    // Steady: once the bell is over and the sound device rests, against the floor that opens no
+    // sound device, with the same renderer.
+    size_t not_rested = 0;
+    for (const Stack& stack : stacks) {
+        print_row(("CPU waiting at the title after the bell, " + stack.name).c_str(),
+                  of(stack.runs, &Run::idle_cpu_percent),
+                  of(floor_software, &Run::idle_cpu_percent), false, "%", "<= 1.2");
+        print_row(("wakeups waiting at the title after the bell, " + stack.name).c_str(),
                   of(stack.runs, &Run::idle_wakeups_per_second),
-                  of(floor_runs, &Run::idle_wakeups_per_second), false, "/s", "<= 1.2");
+                  of(floor_software, &Run::idle_wakeups_per_second), false, "/s", "<= 1.2");
+        for (const Run& run : stack.runs) not_rested += run.rested ? 0 : 1;
     }
     print_row("peak memory, software renderer both", of(trainer_software, &Run::peak_mb),
               of(floor_software, &Run::peak_mb), true, "MiB", "<= 1.3");
@@ -325,6 +410,10 @@ int main(int argc, char** argv) {
               of(floor_runs, &Run::peak_mb), true, "MiB", "");
     print_row("peak memory, OpenGL both", of(trainer_opengl, &Run::peak_mb),
               of(floor_runs, &Run::peak_mb), true, "MiB", "");
+    if (not_rested > 0) {
+        std::printf("%zu runs of the program still had SDL's audio 10 s after the first seconds\n",
+                    not_rested);
+    }
     std::printf("\nWhole turns against every frame in full with OpenGL:\n");
     print_turn_row("the renderer it chooses", chosen_turns, "<= 0.3");
     print_turn_row("OpenGL", opengl_turns, "<= 0.65");
