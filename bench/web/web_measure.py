@@ -5,10 +5,11 @@ Prints: the sizes of the module and its script, raw, gzipped and with brotli; th
 navigation to the title on the canvas, also at a cheap phone's speed (DevTools CPU throttling,
 cold and warm); the CPU of the whole browser over 10 s at a waiting prompt, before and after
 the first key, and on a blank page; the browser's CPU per key beside a floor page at a small
-and a 4K output, in interleaved rounds; the time from a key event to the enlarged picture
-drawn, at full speed and throttled 4 and 6 times; from the page's timers while it pauses
-(key a at the vessel question, over and over), how late after each clock tick it wakes, how
-often it wakes, whether short timers are held to 4 ms, and the browser's CPU meanwhile."""
+and a 4K output, in interleaved rounds; the time from a key event to the enlarged rows drawn
+and to the frame that shows them made, at full speed and throttled 4 and 6 times; from the
+page's timers while it pauses (key a at the vessel question, over and over), how late after
+each clock tick it wakes, how often it wakes, whether short timers are held to 4 ms, and the
+browser's CPU meanwhile."""
 
 import base64
 import gzip
@@ -132,15 +133,21 @@ def idle_cpu(url, title_hash):
     print("ratio prompt / blank: %.2f" % (sum(prompt.values()) / max(sum(blank.values()), 1e-9)))
 
 
-# The moment each drawing of the enlarged picture ends, in the page's clock.
+# In the page's clock, the moment each drawing of the enlarged picture ends, and the moment
+# the page's thread is done with the frame that shows it: its style, layout, paint and the
+# canvas handed to the compositor. A message posted while the frame is made comes after it.
 DRAWN_TIMES = """(() => {
-    const drawn = [];
+    const drawn = [], made = [];
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => made.push(performance.now());
     const draw = CanvasRenderingContext2D.prototype.drawImage;
     CanvasRenderingContext2D.prototype.drawImage = function(...args) {
         draw.apply(this, args);
         drawn.push(performance.now());
+        channel.port2.postMessage(0);
     };
     window.kvrDrawn = drawn;
+    window.kvrMade = made;
 })()"""
 
 
@@ -151,25 +158,27 @@ def percentile(values, fraction):
 
 def key_to_frame(url, title_hash, rate, keys=60):
     """Escape and n in turn at the title's continue bar: each redraws the prompt bar. From the
-    key event to the end of drawing the enlarged rows, in the frame that shows them."""
+    key event to the end of drawing the enlarged rows, and to the end of the page's work on
+    the frame that shows them."""
     with Session(url) as s:
         s.open()
         s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash)
         s.page.evaluate(DRAWN_TIMES)
         throttle(s, rate)
-        delays = []
+        drawn, made = [], []
         for n in range(keys):
-            drawn = s.page.evaluate("kvrDrawn.length")
+            count = s.page.evaluate("kvrMade.length")
             s.key("esc" if n % 2 == 0 else "n")
-            s.page.wait_for("kvrDrawn.length > %d" % drawn)
+            s.page.wait_for("kvrMade.length > %d" % count)
             time.sleep(0.15)
             key_at = s.page.evaluate("kvrTest.keys[kvrTest.keys.length - 1].at")
-            drawn_at = s.page.evaluate("kvrDrawn.find((t) => t >= %r)" % key_at)
-            delays.append(drawn_at - key_at)
-    print("key event to frame at %dx CPU throttling: median %.1f ms, 95th percentile %.1f ms, "
-          "at most %.1f ms over %d keys%s" %
-          (rate, statistics.median(delays), percentile(delays, 0.95), max(delays), len(delays),
-           " (goal: 95th percentile under 16.7 ms)" if rate == 6 else ""))
+            for times, name in ((drawn, "kvrDrawn"), (made, "kvrMade")):
+                times.append(s.page.evaluate("%s.find((t) => t >= %r)" % (name, key_at)) - key_at)
+    for times, what in ((drawn, "rows drawn"), (made, "frame made")):
+        print("key event to %s at %dx CPU throttling: median %.1f ms, 95th percentile %.1f ms, "
+              "at most %.1f ms over %d keys%s" %
+              (what, rate, statistics.median(times), percentile(times, 0.95), max(times),
+               len(times), " (goal: 95th percentile under 16.7 ms)" if rate == 6 else ""))
 
 
 FLOOR_PAGE = """<!DOCTYPE html>
