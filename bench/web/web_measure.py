@@ -327,6 +327,36 @@ def pause_wakeups(url, rounds):
             "cpu": cpu, "short": short}
 
 
+def endless_pause(echo_url, seconds=10):
+    """The key echo page in a pause that never ends (its key p): the whole browser's CPU, and
+    how often the page's timers run, over `seconds`."""
+    with Session(echo_url) as s:
+        s.page.send("Page.addScriptToEvaluateOnNewDocument", source=TIMER_RECORD)
+        s.open()
+        s.key("p")
+        time.sleep(1)
+        first = s.page.evaluate("kvrTimers.filter((t) => t.ran !== null).length")
+        used = cpu_over(s.browser.process.pid, seconds)
+        ran = s.page.evaluate("kvrTimers.filter((t) => t.ran !== null).length") - first
+    return sum(used.values()) / seconds * 100, ran / seconds
+
+
+def endless_pause_rows(urls, rounds=3):
+    """endless_pause of each key echo page in `urls` ({name: address}), interleaved."""
+    found = {name: [] for name in urls}
+    for n in range(rounds):
+        order = list(urls.items())
+        for name, url in (order if n % 2 == 0 else order[::-1]):
+            found[name].append(endless_pause(url))
+    for name, runs in found.items():
+        cpu = [c for c, _ in runs]
+        woken = [w for _, w in runs]
+        print("a pause that never ends, %s: browser CPU %.2f %% of a core [%.2f-%.2f], the page "
+              "woken %.1f times a second [%.1f-%.1f], %d rounds" %
+              (name, statistics.median(cpu), min(cpu), max(cpu), statistics.median(woken),
+               min(woken), max(woken), rounds))
+
+
 def pause_rows(urls, rounds=3, keys=10):
     """pause_wakeups of each page in `urls` ({name: address}), in interleaved rounds."""
     found = {name: [] for name in urls}
@@ -369,6 +399,9 @@ def main():
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
         pause_rows({"the page": url})
+        echo_server = serve.start(os.path.join(site, os.pardir, "key-echo"))
+        endless_pause_rows({"key echo page": "http://127.0.0.1:%d/" %
+                            echo_server.server_address[1]})
     finally:
         shutil.rmtree(floor)
 

@@ -1,6 +1,7 @@
 // The key strings the screen services hand to a program in the browser, one line each in
 // hexadecimal, for the key table of the browser tests. The key s also starts a short signal,
-// which the next key ends, for the sound tests.
+// which the next key ends, for the sound tests; the key p starts a pause that never ends, for
+// the measurements.
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,9 @@ int main() {
                                                             {Kind::bell, 0.1, 1300},
                                                             {Kind::gap, 2.45}};
             screen::play_signal(signal);
+        }
+        if (key == "p") {
+            for (;;) screen::clock_seconds();
         }
     }
 }
