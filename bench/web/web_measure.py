@@ -30,8 +30,9 @@ except ImportError:  # python3-brotli
 for folder in (("tests", "browser"), ("scripts",)):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                     *folder))
+import engines  # noqa: E402
 import serve_static as serve  # noqa: E402
-from session import TICK, Session, Twin, fnv  # noqa: E402
+from session import HARNESS, TICK, Session, Twin, fnv  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -272,6 +273,19 @@ CLOCK_EDGE = """(() => {
 })()"""
 
 
+def late_after_ticks(timers, edge):
+    """For every tick of the page's clock (CLOCK_EDGE) that came while one of `timers` ran:
+    how many ms after it the timer ran."""
+    tick_ms = TICK * 1000
+    late = []
+    for t in timers:
+        k = math.floor((edge["ms"] + t["set"] - edge["at"]) / tick_ms) + 1
+        while edge["at"] + k * tick_ms - edge["ms"] <= t["ran"]:
+            late.append(t["ran"] - (edge["at"] + k * tick_ms - edge["ms"]))
+            k += 1
+    return late
+
+
 def wait_until_waiting(s, quiet=0.5, timeout=20):
     """Until the program waits for a key: no present for `quiet` s, the last timer a key wait."""
     end = time.monotonic() + timeout
@@ -311,16 +325,9 @@ def pause_wakeups(url, rounds):
         edge = s.page.evaluate(CLOCK_EDGE)
         timers = s.page.evaluate("kvrTimers.slice(%d).filter((t) => t.ran !== null)" % first)
     cpu = sum(c - before[p][0] for p, (c, _) in after.items() if p in before) / seconds
-    tick_ms = TICK * 1000
     # Sleeps inside the program's pauses: every timer but the key waits.
     sleeps = [t for t in timers if t["asked"] != 100]
-    late = []
-    for t in sleeps:
-        # The ticks that came while the timer ran, by the page's clock.
-        k = math.floor((edge["ms"] + t["set"] - edge["at"]) / tick_ms) + 1
-        while edge["at"] + k * tick_ms - edge["ms"] <= t["ran"]:
-            late.append(t["ran"] - (edge["at"] + k * tick_ms - edge["ms"]))
-            k += 1
+    late = late_after_ticks(sleeps, edge)
     asleep = sum(t["ran"] - t["set"] for t in sleeps) / 1000
     short = [t["ran"] - t["set"] - t["asked"] for t in sleeps if t["asked"] < 4]
     return {"late": late, "wakeups": len(sleeps) / asleep, "per_tick": len(sleeps) / len(late),
@@ -355,6 +362,43 @@ def endless_pause_rows(urls, rounds=3):
               "woken %.1f times a second [%.1f-%.1f], %d rounds" %
               (name, statistics.median(cpu), min(cpu), max(cpu), statistics.median(woken),
                min(woken), max(woken), rounds))
+
+
+def engine_endless_pause(echo, engine, seconds=8):
+    """The key echo page's pause that never ends in another engine (tests/browser/engines):
+    how often the page wakes and how late after each tick; the harness and the timer record
+    go into a served copy, as the browser tests give the harness to these engines."""
+    copy = tempfile.mkdtemp(prefix="kvr-echo-")
+    shutil.copytree(echo, copy, dirs_exist_ok=True)
+    with open(os.path.join(copy, "harness.js"), "w") as f:
+        f.write(HARNESS + TIMER_RECORD + ";\n")
+    path = os.path.join(copy, "index.html")
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    first = page.index("<script")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(page[:first] + '<script src="harness.js"></script>\n' + page[first:])
+    server = serve.start(copy)
+    s = engine(1024, 768)
+    try:
+        s.navigate("http://127.0.0.1:%d/" % server.server_address[1])
+        s.wait_for("window.Module && Module.pressKey && document.readyState === 'complete'",
+                   timeout=30)
+        s.key("p")
+        time.sleep(1)
+        first = s.evaluate("kvrTimers.length")
+        time.sleep(seconds)
+        edge = s.evaluate(CLOCK_EDGE)
+        timers = s.evaluate("kvrTimers.slice(%d).filter((t) => t.ran !== null)" % first)
+    finally:
+        s.close()
+        server.shutdown()
+        shutil.rmtree(copy)
+    late = late_after_ticks(timers, edge)
+    print("a pause that never ends in %s: the page woken %.1f times a second, %.2f ms after "
+          "the tick (median), 95th percentile %.2f ms, over %d ticks" %
+          (engine.__name__, len(timers) / seconds, statistics.median(late),
+           percentile(late, 0.95), len(late)))
 
 
 def pause_rows(urls, rounds=3, keys=10):
@@ -402,6 +446,8 @@ def main():
         echo_server = serve.start(os.path.join(site, os.pardir, "key-echo"))
         endless_pause_rows({"key echo page": "http://127.0.0.1:%d/" %
                             echo_server.server_address[1]})
+        for engine in (engines.Firefox, engines.WebKit):
+            engine_endless_pause(os.path.join(site, os.pardir, "key-echo"), engine)
     finally:
         shutil.rmtree(floor)
 
