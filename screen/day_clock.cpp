@@ -32,6 +32,9 @@ int32_t DayClockReadings::read(double seconds_since_midnight) {
 int DayClockReadings::ms_to_sleep(Idle idle, double seconds_since_midnight,
                                   double tone_seconds_left) const {
     if (idle == Idle::reading) return 0;
+    // The program counts the tone from a moment after the back end did: for the moment its
+    // count runs on, it sleeps a millisecond, not until the next tick.
+    if (idle == Idle::tone_ending && tone_seconds_left <= 0) return 1;
     if (idle == Idle::polling &&
         std::floor(seconds_since_midnight / clock_tick_seconds) != last_tick_) {
         return 0;

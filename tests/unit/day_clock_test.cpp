@@ -62,6 +62,7 @@ TEST(DayClock, SleepsOnlyWhileThePollingProgramCouldSeeNothingNew) {
         {Idle::polling, 100 * tick + 0.010, 0.0050, 6},       // the tone ends first
         {Idle::polling, 101 * tick + 0.0001, 0, 0},           // the next tick, not read yet
         {Idle::tone_ending, 101 * tick + 0.0001, 0.0050, 6},  // the tone's end is what counts
+        {Idle::tone_ending, 100 * tick + 0.010, -1e-6, 1},    // over here, not yet for the program
     };
     for (const auto& c : cases) {
         EXPECT_EQ(clock.ms_to_sleep(c.idle, c.now, c.tone_left), c.ms)
