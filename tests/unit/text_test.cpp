@@ -136,10 +136,10 @@ TEST(NumberDigits, AsTheCLibraryFormatsThem) {
         const float value = std::bit_cast<float>(bits);
         ASSERT_EQ(screen::core::number_digits(value), c_library_digits(value)) << bits;
     }
-    const float cases[] = {0.0f,        1.0f,       0.5f,          1234567.5f,  1234568.5f,
-                           9999999.5f,  9999999.0f, 1e7f,          16777216.0f, 0.0001f,
-                           0.00009999f, 123.456f,   3.4028235e38f, 1e-45f,      0.1f,
-                           2.5f,        1e-5f,      99999.99f,     0.099999994f};
+    const float cases[] = {0.0f,          1.0f,   0.5f,        1234567.5f, 1234568.5f,  9999999.5f,
+                           9999999.0f,    1e7f,   16777216.0f, 0.0001f,    0.00009999f, 123.456f,
+                           3.4028235e38f, 1e-45f, 0.1f,        2.5f,       1e-5f,       99999.99f,
+                           0.099999994f,  9.995f, 0.995f,      9.9999995f, 99999.995f,  999999.94f};
     for (const float value : cases) {
         EXPECT_EQ(screen::core::number_digits(value), c_library_digits(value)) << value;
     }
