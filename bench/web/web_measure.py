@@ -6,10 +6,10 @@ navigation to the title on the canvas, also at a cheap phone's speed (DevTools C
 cold and warm); the CPU of the whole browser over 10 s at a waiting prompt, before and after
 the first key, and on a blank page; the browser's CPU per key beside a floor page at a small
 and a 4K output, in interleaved rounds; the time from a key event to the enlarged rows drawn
-and to the frame that shows them made, at full speed and throttled 4 and 6 times; from the
-page's timers while it pauses (key a at the vessel question, over and over), how late after
-each clock tick it wakes, how often it wakes, whether short timers are held to 4 ms, and the
-browser's CPU meanwhile."""
+and to the frame that shows them made, at full speed and throttled 4 and 6 times, and from
+the first key after the title to its frame; from the page's timers while it pauses (key a at
+the vessel question, over and over), how late after each clock tick it wakes, how often it
+wakes, whether short timers are held to 4 ms, and the browser's CPU meanwhile."""
 
 import base64
 import gzip
@@ -180,6 +180,24 @@ def key_to_frame(url, title_hash, rate, keys=60):
               "at most %.1f ms over %d keys%s" %
               (what, rate, statistics.median(times), percentile(times, 0.95), max(times),
                len(times), " (goal: 95th percentile under 16.7 ms)" if rate == 6 else ""))
+
+
+def first_key_to_frame(url, title_hash, width, height, loads=5):
+    """The first key after the title, 1.5 s after it shows, in a fresh browser each time: from
+    the key event to the frame made."""
+    delays = []
+    for _ in range(loads):
+        with Session(url, width, height) as s:
+            s.open()
+            s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash)
+            s.page.evaluate(DRAWN_TIMES)
+            time.sleep(1.5)
+            s.key("esc")
+            s.page.wait_for("kvrTest.keys.length && kvrMade.some((t) => t >= kvrTest.keys[0].at)")
+            key_at = s.page.evaluate("kvrTest.keys[0].at")
+            delays.append(s.page.evaluate("kvrMade.find((t) => t >= %r)" % key_at) - key_at)
+    print("first key to frame made at %dx%d: median %.1f ms, %.1f to %.1f ms over %d loads" %
+          (width, height, statistics.median(delays), min(delays), max(delays), loads))
 
 
 FLOOR_PAGE = """<!DOCTYPE html>
@@ -442,6 +460,8 @@ def main():
         cpu_per_key_rows(url, floor_url, title_hash, rounds)
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
+        for width, height in ((1280, 960), (3840, 2160)):
+            first_key_to_frame(url, title_hash, width, height)
         pause_rows({"the page": url})
         echo_server = serve.start(os.path.join(site, os.pardir, "key-echo"))
         endless_pause_rows({"key echo page": "http://127.0.0.1:%d/" %

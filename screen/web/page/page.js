@@ -233,16 +233,30 @@ function redraw() {
   shownContext.imageSmoothingEnabled = false;
   shownContext.drawImage(picture, 0, first, 640, end - first, 0, first * k, 640 * k,
                          (end - first) * k);
+  if (secondFrame.due) {
+    secondFrame.due = false;
+    clearTimeout(secondFrame.timer);
+    secondFrame.timer = setTimeout(() => scheduleRedraw(0, 350), secondFrame.afterMs);
+  }
+}
+
+// The second frame of a canvas of a new size costs the browser far more than those after it
+// (with software compositing some 60 ms at 4K, where later ones cost 6): the page draws the
+// same picture whole once more a moment after the first frame, so that no key waits for it.
+const secondFrame = {due: false, timer: 0, afterMs: 300};
+
+function scheduleRedraw(first, end) {
+  markChanged(first, end);
+  if (redrawPending) return;
+  redrawPending = true;
+  requestAnimationFrame(redraw);
 }
 
 function requestRedraw(first = 0, end = 350) {
   if (!presented) loaded();
   presented = true;
-  markChanged(first, end);
   filesLoaded();
-  if (redrawPending) return;
-  redrawPending = true;
-  requestAnimationFrame(redraw);
+  scheduleRedraw(first, end);
 }
 
 // The narrowest strip beside a lying picture and the lowest below an upright one.
@@ -290,6 +304,7 @@ function placePicture() {
   shown.width = 640 * l.factor;
   shown.height = 350 * l.factor;
   markChanged(0, 350);
+  secondFrame.due = true;
   Object.assign(shown.style, {left: area.x + l.x / ratio + "px", top: area.y + l.y / ratio + "px",
                               width: l.w / ratio + "px", height: l.h / ratio + "px"});
   shown.classList.add("gesetzt");
