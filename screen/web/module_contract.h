@@ -21,5 +21,6 @@
 //
 // The module's own, which the page leaves alone (the browser tests read kvrAudio):
 //   kvrContext, kvrWake, kvrAfterTimer, kvrKeyDown, kvrDay (web_device.cpp); kvrAudio,
-//   kvrAudioResting, kvrAudioWaking, kvrOpenAudio, kvrSounds (web_speaker.cpp)
+//   kvrAudioResting, kvrAudioWaking, kvrOpenAudio, kvrSounds, kvrBell, kvrBufferOf,
+//   kvrPlayBuffer (web_speaker.cpp)
 #pragma once

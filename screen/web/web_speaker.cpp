@@ -22,6 +22,33 @@ EM_JS(void, js_audio_open, (), {
     Module.kvrAudioResting = false;
     Module.kvrAudioWaking = false;
     Module.kvrSounds = [];
+    Module.kvrBell = null;  // {audio, buffer}: the bell's samples, made once per context
+    // `count` samples from the heap at `samples` in a buffer of the context.
+    Module.kvrBufferOf = (samples, count) => {
+        const audio = Module.kvrAudio;
+        const buffer = audio.createBuffer(1, count, audio.sampleRate);
+        const data = buffer.getChannelData(0);
+        const from = samples >> 1;
+        for (let i = 0; i < count; ++i) data[i] = HEAP16[from + i] / 32768;
+        return buffer;
+    };
+    Module.kvrPlayBuffer = (buffer, when, kind) => {
+        const audio = Module.kvrAudio;
+        const source = audio.createBufferSource();
+        const gain = audio.createGain();
+        source.buffer = buffer;
+        source.connect(gain);
+        gain.connect(audio.destination);
+        const sound = {source: source, gain: gain, start: when, end: when + buffer.duration,
+                       kind: kind};
+        Module.kvrSounds.push(sound);
+        source.onended = () => {
+            const i = Module.kvrSounds.indexOf(sound);
+            if (i >= 0) Module.kvrSounds.splice(i, 1);
+            gain.disconnect();
+        };
+        source.start(when);
+    };
     Module.kvrOpenAudio = () => {
         if (Module.kvrAudio !== null) return;
         const Context = window.AudioContext || window.webkitAudioContext;
@@ -71,25 +98,20 @@ EM_JS(int, js_audio_rate, (), {
 
 // Plays `count` samples from `samples` at audio time `when`; `kind` is one of sound_kind.
 EM_JS(void, js_audio_play, (const int16_t* samples, int count, double when, int kind), {
-    const audio = Module.kvrAudio;
-    const buffer = audio.createBuffer(1, count, audio.sampleRate);
-    const data = buffer.getChannelData(0);
-    const from = samples >> 1;
-    for (let i = 0; i < count; ++i) data[i] = HEAP16[from + i] / 32768;
-    const source = audio.createBufferSource();
-    const gain = audio.createGain();
-    source.buffer = buffer;
-    source.connect(gain);
-    gain.connect(audio.destination);
-    const sound = {source: source, gain: gain, start: when, end: when + count / audio.sampleRate,
-                   kind: kind};
-    Module.kvrSounds.push(sound);
-    source.onended = () => {
-        const i = Module.kvrSounds.indexOf(sound);
-        if (i >= 0) Module.kvrSounds.splice(i, 1);
-        gain.disconnect();
-    };
-    source.start(when);
+    Module.kvrPlayBuffer(Module.kvrBufferOf(samples, count), when, kind);
+});
+
+// Whether the bell's buffer is made for the context that runs now (a new one needs its own).
+EM_JS(int, js_audio_bell_kept, (), {
+    return Module.kvrBell !== null && Module.kvrBell.audio === Module.kvrAudio;
+});
+
+EM_JS(void, js_audio_keep_bell, (const int16_t* samples, int count), {
+    Module.kvrBell = {audio: Module.kvrAudio, buffer: Module.kvrBufferOf(samples, count)};
+});
+
+EM_JS(void, js_audio_play_bell, (double when, int kind), {
+    Module.kvrPlayBuffer(Module.kvrBell.buffer, when, kind);
 });
 
 // Cuts the sounds that have not ended (all, or only those of `kind` if it is not negative):
@@ -112,6 +134,7 @@ EM_JS(void, js_audio_close, (), {
     // that nobody catches for the program's.
     if (Module.kvrAudio) Module.kvrAudio.close().catch(() => {});
     Module.kvrAudio = false;
+    Module.kvrBell = null;
 });
 // clang-format on
 
@@ -178,8 +201,12 @@ void WebSpeaker::bell() {
     // Bells in a row, or a bell behind a tone, come with a gap, so each is heard on its own.
     const std::optional<double> when = schedule_.bell(now);
     if (!when) return;
-    const std::vector<int16_t> samples = render(js_audio_rate(), true, 0, 0);
-    play(samples, *when, bell_sound);
+    // Every bell is the same: its samples are rendered once for the context and kept.
+    if (!js_audio_bell_kept()) {
+        const std::vector<int16_t> samples = render(js_audio_rate(), true, 0, 0);
+        js_audio_keep_bell(samples.data(), static_cast<int>(samples.size()));
+    }
+    js_audio_play_bell(*when, bell_sound);
 }
 
 void WebSpeaker::play_signal(std::span<const SignalStep> steps) {

@@ -1,5 +1,6 @@
-// The speaker on WebAudio: every tone and bell is rendered by the shared tone generator into a
-// buffer of its own and scheduled on the audio clock, so a busy page never breaks a tone up.
+// The speaker on WebAudio: every tone is rendered by the shared tone generator into a buffer
+// of its own and scheduled on the audio clock, so a busy page never breaks a tone up; the bell,
+// always the same, is rendered once per audio context and its buffer played again.
 // A signal is rendered by one generator in pieces, each scheduled on the audio clock right
 // after the one before, a little ahead of the clock while the program waits.
 // Browsers start audio only after a user gesture; until then, and without WebAudio, every

@@ -185,6 +185,31 @@ def test_sound(ctx):
             if before["stoppedAt"] is not None:
                 end = min(end, before["stoppedAt"] - 0.001)
             assert after["when"] >= end - 1e-6, (before, after)
+        # Every bell plays the one kept buffer; one rendered afresh (at the state question x is
+        # ignored with a bell) has the same samples.
+        kept = s.page.evaluate("""(() => {
+            const bells = kvrTest.sounds.filter((s) => Math.abs(s.duration - 0.1) < 1e-3);
+            return bells.every((s) => s.source.buffer === bells[0].source.buffer);
+        })()""")
+        assert kept, sounds
+        s.page.evaluate("window.kvrKeptBell = Module.kvrBell.buffer; Module.kvrBell = null")
+        count = s.page.evaluate("kvrTest.sounds.length")
+        s.key("x")
+        s.page.wait_for("kvrTest.sounds.length > %d" % count, timeout=3)
+        fresh = s.page.evaluate("""(() => {
+            const kept = kvrKeptBell.getChannelData(0);
+            const buffer = kvrTest.sounds[kvrTest.sounds.length - 1].source.buffer;
+            const fresh = buffer.getChannelData(0);
+            let differ = 0, peak = 0;
+            for (let i = 0; i < fresh.length; ++i) {
+                if (fresh[i] !== kept[i]) ++differ;
+                peak = Math.max(peak, Math.abs(fresh[i]));
+            }
+            return {renewed: buffer !== kvrKeptBell, length: fresh.length - kept.length,
+                    differ: differ, peak: peak};
+        })()""")
+        assert fresh == dict(fresh, renewed=True, length=0, differ=0), fresh
+        assert fresh["peak"] > 0.1, fresh
         offline = s.page.send("Runtime.evaluate", returnByValue=True, awaitPromise=True,
                               expression=OFFLINE_RENDER)["result"]["value"]
         assert abs(offline["seconds"] - 264 * PERIOD) < 0.002, offline
