@@ -4,8 +4,8 @@ Usage: /usr/bin/python3 web_measure.py SITE_DIR TWIN_PROGRAM [ROUNDS]
 Prints: the sizes of the module and its script, raw, gzipped and with brotli; the time from
 navigation to the title on the canvas, also at a cheap phone's speed (DevTools CPU throttling,
 cold and warm); the CPU of the whole browser over 10 s at a waiting prompt, before and after
-the first key, and on a blank page; the browser's CPU per key beside a floor page at a small
-and a 4K output, in interleaved rounds; the time from a key event to the enlarged rows drawn
+the first key, and on a blank page; the browser's CPU per key beside a floor page, and beside
+one that also rings a bell per key, at a small and a 4K output, in interleaved rounds; the time from a key event to the enlarged rows drawn
 and to the frame that shows them made, at full speed and throttled 4 and 6 times, and from
 the first key after the title to its frame; from the page's timers while it pauses (key a at
 the vessel question, over and over), how late after each clock tick it wakes, how often it
@@ -221,12 +221,33 @@ window.addEventListener("keydown", (event) => event.preventDefault());
 """
 
 
-def floor_site(title):
+# The same, ringing a bell at every key the least a page does: an audio context made at load
+# and resumed at the first key, one buffer of the bell's length made once, started per key.
+FLOOR_BELL_SCRIPT = """
+const audio = new AudioContext({latencyHint: "interactive"});
+const bell = audio.createBuffer(1, Math.round(0.1 * audio.sampleRate), audio.sampleRate);
+const samples = bell.getChannelData(0);
+for (let i = 0; i < samples.length; ++i) {
+    samples[i] = 0.3 * Math.sin(2 * Math.PI * 800 * i / audio.sampleRate);
+}
+window.addEventListener("keydown", () => {
+    if (audio.state !== "running") audio.resume();
+    const source = audio.createBufferSource();
+    source.buffer = bell;
+    source.connect(audio.destination);
+    source.start();
+});
+"""
+
+
+def floor_site(title, bell=False):
     folder = tempfile.mkdtemp(prefix="kvr-floor-page-")
     with open(os.path.join(folder, "index.html"), "w") as f:
         f.write(FLOOR_PAGE)
     with open(os.path.join(folder, "floor.js"), "w") as f:
         f.write(FLOOR_SCRIPT % base64.b64encode(title).decode())
+        if bell:
+            f.write(FLOOR_BELL_SCRIPT)
     return folder
 
 
@@ -249,20 +270,25 @@ def cpu_per_key(url, ready, width, height, keys=60, spacing=0.15):
     return used / keys * 1000
 
 
-def cpu_per_key_rows(url, floor_url, title_hash, rounds):
+def cpu_per_key_rows(url, floors, title_hash, rounds):
+    """The page's CPU per key beside each floor page in `floors` ({name: address}), all in
+    the same interleaved rounds."""
     ready = "kvrTest.pictureHash() === %d" % title_hash
     for width, height in ((640, 480), (3840, 2160)):
-        page, floor = [], []
+        found = {name: [] for name in [None] + list(floors)}
         for n in range(rounds):
-            # Each round in the other order, so neither side always comes first.
-            runs = [(page, url, ready), (floor, floor_url, None)]
-            for figures, address, wait in (runs if n % 2 == 0 else runs[::-1]):
-                figures.append(cpu_per_key(address, wait, width, height))
-        ratio = statistics.median(page) / statistics.median(floor)
-        print("browser CPU per key at %dx%d: %.1f ms [%.1f-%.1f], floor page %.1f ms "
-              "[%.1f-%.1f], ratio %.2f (goal <= 2), %d rounds" %
-              (width, height, statistics.median(page), min(page), max(page),
-               statistics.median(floor), min(floor), max(floor), ratio, rounds))
+            # Each round in the other order, so no page always comes first.
+            runs = [(None, url, ready)] + [(name, address, None) for name, address in floors.items()]
+            for name, address, wait in (runs if n % 2 == 0 else runs[::-1]):
+                found[name].append(cpu_per_key(address, wait, width, height))
+        page = found[None]
+        for name in floors:
+            floor = found[name]
+            ratio = statistics.median(page) / statistics.median(floor)
+            print("browser CPU per key at %dx%d: %.1f ms [%.1f-%.1f], %s %.1f ms "
+                  "[%.1f-%.1f], ratio %.2f (goal <= 2), %d rounds" %
+                  (width, height, statistics.median(page), min(page), max(page), name,
+                   statistics.median(floor), min(floor), max(floor), ratio, rounds))
 
 
 # Every timer the page sets: what it asked for, when it was set and when it ran.
@@ -452,12 +478,16 @@ def main():
     floor = floor_site(title)
     floor_server = serve.start(floor)
     floor_url = "http://127.0.0.1:%d/" % floor_server.server_address[1]
+    bell_floor = floor_site(title, bell=True)
+    bell_floor_server = serve.start(bell_floor)
+    bell_floor_url = "http://127.0.0.1:%d/" % bell_floor_server.server_address[1]
     try:
         sizes(site)
         title_time(url, title_hash)
         title_time(url, title_hash, 6)
         idle_cpu(url, title_hash)
-        cpu_per_key_rows(url, floor_url, title_hash, rounds)
+        cpu_per_key_rows(url, {"floor page": floor_url, "floor page with a bell per key":
+                               bell_floor_url}, title_hash, rounds)
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
         for width, height in ((1280, 960), (3840, 2160)):
@@ -470,6 +500,7 @@ def main():
             engine_endless_pause(os.path.join(site, os.pardir, "key-echo"), engine)
     finally:
         shutil.rmtree(floor)
+        shutil.rmtree(bell_floor)
 
 
 if __name__ == "__main__":
