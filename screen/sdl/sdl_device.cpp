@@ -109,10 +109,9 @@ void SdlDevice::present(const Frame& frame) {
 }
 
 std::string SdlDevice::next_key() {
-    take_events(0);
-    if (keys_.empty()) {
-        take_events(speaker_.rest_if_silent());
-    }
+    // The wait takes at once whatever is already there, so a wait with nothing to do costs one
+    // wakeup and no look at the events of its own before it.
+    if (keys_.empty()) take_events(speaker_.rest_if_silent());
     return keys_.take();
 }
 
