@@ -380,17 +380,19 @@ int main(int argc, char** argv) {
                   of(stack.runs, &Run::first_wakeups), of(yardstick, &Run::first_wakeups), false,
                   "", "");
     }
-    // What the bell costs: the first seconds on a stack less those without a sound device, round
-    // by round, on each side.
+    // What the bell costs: each run's first seconds on a stack less the median of those without
+    // a sound device, on each side. The start's own spread (a busy machine) stays in the
+    // lowest and highest run; the median takes little of it.
+    auto less_median = [&](const std::vector<Run>& runs, const std::vector<Run>& quiet_runs) {
+        const double base = median(of(quiet_runs, &Run::first_wakeups));
+        std::vector<double> values;
+        for (const Run& run : runs) values.push_back(run.first_wakeups - base);
+        return values;
+    };
     for (size_t i = 1; i < stacks.size(); ++i) {
-        std::vector<double> program, yardstick;
-        for (size_t r = 0; r < stacks[i].runs.size(); ++r) {
-            program.push_back(stacks[i].runs[r].first_wakeups - quiet[r].first_wakeups);
-            yardstick.push_back(stacks[i].floor_bell_runs[r].first_wakeups -
-                                floor_software[r].first_wakeups);
-        }
-        print_row(("wakeups a bell costs, " + stacks[i].name).c_str(), program, yardstick, true, "",
-                  "");
+        print_row(("wakeups a bell costs, " + stacks[i].name).c_str(),
+                  less_median(stacks[i].runs, quiet),
+                  less_median(stacks[i].floor_bell_runs, floor_software), true, "", "");
     }
     // Steady: once the bell is over and the sound device rests, against the floor that opens no
     // sound device, with the same renderer.
