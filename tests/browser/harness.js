@@ -5,16 +5,21 @@
   const RealDate = Date;
   let offset = 0;  // ms added to the real clock
   let pendingTime = null;
+  let armed = false;  // a key came: the next look at the clock sets it
+  const look = () => {
+    if (armed) takePendingTime();
+    return RealDate.now() + offset;
+  };
 
   class TestDate extends RealDate {
     constructor(...args) {
       if (args.length === 0) {
-        super(RealDate.now() + offset);
+        super(look());
       } else {
         super(...args);
       }
     }
-    static now() { return RealDate.now() + offset; }
+    static now() { return look(); }
   }
   window.Date = TestDate;
 
@@ -28,18 +33,25 @@
     const midnight = new RealDate(today.getFullYear(), today.getMonth(), today.getDate());
     offset = midnight.getTime() + seconds * 1000 - real;
   };
-  // ... at the moment the next key event or tap arrives.
-  test.setTimeOfDayAtNextKey = (seconds) => { pendingTime = seconds; };
+  // ... as the page first looks at the clock after the next key event or tap: the program's
+  // twin reads the time set at the key at once, and a page a busy machine holds up must not
+  // read it later.
+  test.setTimeOfDayAtNextKey = (seconds) => {
+    pendingTime = seconds;
+    armed = false;
+  };
   const takePendingTime = () => {
+    armed = false;
     if (pendingTime === null) return;
     test.setTimeOfDay(pendingTime);
     pendingTime = null;
   };
+  const arm = () => { armed = pendingTime !== null; };
   window.addEventListener("keydown", (event) => {
     test.keys.push({key: event.key, at: performance.now()});
-    takePendingTime();
+    arm();
   }, true);
-  window.addEventListener("pointerdown", takePendingTime, true);
+  window.addEventListener("pointerdown", arm, true);
 
   window.addEventListener("error", (event) => test.errors.push(String(event.message)));
   const consoleError = console.error;
