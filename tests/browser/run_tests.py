@@ -228,23 +228,33 @@ def test_signal(ctx):
         s.key("x")  # lets audio start
         s.page.wait_for("Module.kvrAudio && Module.kvrAudio.state === 'running'", timeout=5)
         s.key("s")
-        time.sleep(3.8)
+        # Until the whole signal has been made and played on the audio clock, which a busy
+        # machine can hold behind the wall clock.
+        s.page.wait_for("""(() => {
+            const all = kvrTest.sounds;
+            const length = all.reduce((sum, p) => sum + p.duration, 0);
+            const end = all.reduce((last, p) => Math.max(last, p.when + p.duration), 0);
+            return Math.abs(length - 3.5) < 1e-6 && Module.kvrAudio.currentTime >= end;
+        })()""", timeout=30)
         pieces = s.page.evaluate("""kvrTest.sounds.map((s) => ({when: s.when, now: s.now,
             duration: s.duration, rate: s.source.buffer.sampleRate}))""")
         heard = s.page.send("Runtime.evaluate", returnByValue=True, awaitPromise=True,
                             expression=SIGNAL_RENDER)["result"]["value"]
         before = s.page.evaluate("kvrTest.sounds.length")
         s.key("s")
+        s.page.wait_for("kvrTest.sounds.length > %d" % before)
         time.sleep(0.4)
+        # The cut is timed on the audio clock as the key is sent.
+        key = s.page.evaluate("Module.kvrAudio.currentTime")
         s.key("x")
         time.sleep(0.3)
         cut = s.page.evaluate("""(() => {
             const all = kvrTest.sounds.slice(%d);
-            const key = all[0].source.context.currentTime - 0.3;
-            return {pieces: all.length, first: all[0].stoppedAt - all[0].when - 0.4,
+            return {pieces: all.length, started: all[0].when < %r,
+                    first: all[0].stoppedAt - %r,
                     later: all.slice(1).every((p) => p.stoppedAt !== null && p.stoppedAt <= p.when),
-                    made_after: all.filter((p) => p.now > key + 0.1).length};
-        })()""" % before)
+                    made_after: all.filter((p) => p.now > %r + 0.1).length};
+        })()""" % (before, key, key, key))
         assert not s.errors(), s.errors()
     rate = pieces[0]["rate"]
     print("     %d pieces; %r; cut %r" % (len(pieces), heard, cut))
@@ -259,8 +269,8 @@ def test_signal(ctx):
     assert heard["edge"] < 0.03 and heard["full"] > 0.25, heard
     assert heard["gap"] == 0 and heard["stroke"] > 0.15 and heard["end"] < 0.01, heard
     assert heard["seam"] < 1.5, heard
-    # Cut by the key about 0.4 s in; what was still to come never starts.
-    assert abs(cut["first"]) < 0.15, cut
+    # Cut by the key once it sounded; what was still to come never starts.
+    assert cut["started"] and abs(cut["first"]) < 0.15, cut
     assert cut["later"] and cut["made_after"] == 0, cut
 
 
