@@ -4,8 +4,10 @@ Usage: /usr/bin/python3 web_measure.py SITE_DIR TWIN_PROGRAM [ROUNDS]
 Prints: the sizes of the module and its script, raw, gzipped and with brotli; the time from
 navigation to the title on the canvas, also at a cheap phone's speed (DevTools CPU throttling,
 cold and warm); the CPU of the whole browser over 10 s at a waiting prompt, before and after
-the first key, and on a blank page; the browser's CPU per key beside a floor page, and beside
-one that also rings a bell per key, at a small and a 4K output, in interleaved rounds; the time from a key event to the enlarged rows drawn
+the first key, and on a blank page; the browser's CPU per key beside a floor page, beside one
+that also rings a bell per key, and beside one that also enlarges the picture into a canvas
+like the page's and redraws the prompt bar's rows per key, at a small and a 4K output, in
+interleaved rounds; the time from a key event to the enlarged rows drawn
 and to the frame that shows them made, at full speed and throttled 4 and 6 times, and from
 the first key after the title to its frame; from the page's timers while it pauses (key a at
 the vessel question, over and over), how late after each clock tick it wakes, how often it
@@ -240,13 +242,68 @@ window.addEventListener("keydown", () => {
 """
 
 
-def floor_site(title, bell=False):
+# The least a page does that still does what the program's page must do at each key here:
+# the picture enlarged by a whole factor, without smoothing, into a canvas of the size the
+# page's has, shown in the box the page's takes (both from the address, as read from the
+# page: ?w=&h= the canvas, &x=&y=&bw=&bh= the box in CSS pixels); at each key the prompt
+# bar's rows drawn again, the other of its two looks each time, straight from the key's event;
+# and the same bell as FLOOR_BELL_SCRIPT rings.
+ROWS_FLOOR_PAGE = """<!DOCTYPE html>
+<meta charset="utf-8"><title>floor</title>
+<style>html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
+canvas { position: absolute; display: block; }</style>
+<canvas id="anzeige"></canvas>
+<script src="floor.js"></script>
+"""
+
+ROWS_FLOOR_SCRIPT = """"use strict";
+const asked = new URLSearchParams(location.search);
+const canvas = document.getElementById("anzeige");
+canvas.width = +asked.get("w");
+canvas.height = +asked.get("h");
+Object.assign(canvas.style, {left: asked.get("x") + "px", top: asked.get("y") + "px",
+                             width: asked.get("bw") + "px", height: asked.get("bh") + "px"});
+const k = canvas.width / 640;
+const shown = canvas.getContext("2d", {alpha: false});
+shown.imageSmoothingEnabled = false;
+const bytes = (text) => Uint8ClampedArray.from(atob(text), (c) => c.charCodeAt(0));
+const first = %d, count = %d;
+let looks = null, next = 1;
+Promise.all([createImageBitmap(new ImageData(bytes("%s"), 640, 350)),
+             createImageBitmap(new ImageData(bytes("%s"), 640, count)),
+             createImageBitmap(new ImageData(bytes("%s"), 640, count))]).then((made) => {
+    const whole = () => shown.drawImage(made[0], 0, 0, 640 * k, 350 * k);
+    whole();
+    // A new canvas's second frame costs the browser far more than later ones: paid now.
+    requestAnimationFrame(() => requestAnimationFrame(whole));
+    looks = made.slice(1);
+});
+window.addEventListener("keydown", (event) => {
+    event.preventDefault();
+    if (!looks) return;
+    shown.drawImage(looks[next], 0, first * k, 640 * k, count * k);
+    next = 1 - next;
+});
+"""
+
+
+def floor_site(title, bell=False, bar=None):
+    """A floor page's files; `bar`: (first row, the same rows in another look) for the page
+    that redraws the prompt bar at every key, which always rings the bell."""
     folder = tempfile.mkdtemp(prefix="kvr-floor-page-")
+    encoded = lambda data: base64.b64encode(data).decode()
     with open(os.path.join(folder, "index.html"), "w") as f:
-        f.write(FLOOR_PAGE)
+        f.write(ROWS_FLOOR_PAGE if bar else FLOOR_PAGE)
     with open(os.path.join(folder, "floor.js"), "w") as f:
-        f.write(FLOOR_SCRIPT % base64.b64encode(title).decode())
-        if bell:
+        if bar:
+            first, other = bar
+            count = len(other) // (640 * 4)
+            rows = title[first * 640 * 4:(first + count) * 640 * 4]
+            f.write(ROWS_FLOOR_SCRIPT % (first, count, encoded(title), encoded(rows),
+                                         encoded(other)))
+        else:
+            f.write(FLOOR_SCRIPT % encoded(title))
+        if bell or bar:
             f.write(FLOOR_BELL_SCRIPT)
     return folder
 
@@ -270,15 +327,31 @@ def cpu_per_key(url, ready, width, height, keys=60, spacing=0.15):
     return used / keys * 1000
 
 
+def page_layout(url, ready, width, height):
+    """The size of the page's enlarged canvas and its box in CSS pixels, as an address's
+    query for the floor page that redraws the prompt bar."""
+    with Session(url, width, height) as s:
+        s.open()
+        s.page.wait_for(ready)
+        return s.page.evaluate("""(() => {
+            const c = document.getElementById("anzeige"), r = c.getBoundingClientRect();
+            return "?w=" + c.width + "&h=" + c.height + "&x=" + r.left + "&y=" + r.top +
+                   "&bw=" + r.width + "&bh=" + r.height;
+        })()""")
+
+
 def cpu_per_key_rows(url, floors, title_hash, rounds):
     """The page's CPU per key beside each floor page in `floors` ({name: address}), all in
-    the same interleaved rounds."""
+    the same interleaved rounds; an address that ends in "?" takes the page's layout at each
+    size (page_layout)."""
     ready = "kvrTest.pictureHash() === %d" % title_hash
     for width, height in ((640, 480), (3840, 2160)):
         found = {name: [] for name in [None] + list(floors)}
+        at = {name: address + page_layout(url, ready, width, height)[1:]
+              if address.endswith("?") else address for name, address in floors.items()}
         for n in range(rounds):
             # Each round in the other order, so no page always comes first.
-            runs = [(None, url, ready)] + [(name, address, None) for name, address in floors.items()]
+            runs = [(None, url, ready)] + [(name, address, None) for name, address in at.items()]
             for name, address, wait in (runs if n % 2 == 0 else runs[::-1]):
                 found[name].append(cpu_per_key(address, wait, width, height))
         page = found[None]
@@ -481,13 +554,22 @@ def main():
     bell_floor = floor_site(title, bell=True)
     bell_floor_server = serve.start(bell_floor)
     bell_floor_url = "http://127.0.0.1:%d/" % bell_floor_server.server_address[1]
+    # Escape at the title's continue bar changes its rows; n brings them back.
+    bar = (317, Twin(twin_program).shots(["#title", "esc", "#bar"])["bar"][0][
+        317 * 640 * 4:338 * 640 * 4])
+    rows_floor = floor_site(title, bar=bar)
+    rows_floor_server = serve.start(rows_floor)
+    rows_floor_url = "http://127.0.0.1:%d/?" % rows_floor_server.server_address[1]
     try:
         sizes(site)
         title_time(url, title_hash)
         title_time(url, title_hash, 6)
         idle_cpu(url, title_hash)
-        cpu_per_key_rows(url, {"floor page": floor_url, "floor page with a bell per key":
-                               bell_floor_url}, title_hash, rounds)
+        cpu_per_key_rows(url, {
+            "floor page": floor_url,
+            "floor page with a bell per key": bell_floor_url,
+            "floor page with a bell that also enlarges the picture and redraws its bar per key":
+                rows_floor_url}, title_hash, rounds)
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
         for width, height in ((1280, 960), (3840, 2160)):
@@ -501,6 +583,7 @@ def main():
     finally:
         shutil.rmtree(floor)
         shutil.rmtree(bell_floor)
+        shutil.rmtree(rows_floor)
 
 
 if __name__ == "__main__":
