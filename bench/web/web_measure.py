@@ -7,7 +7,8 @@ cold and warm); the CPU of the whole browser over 10 s at a waiting prompt, befo
 the first key, and on a blank page; the browser's CPU per key beside a floor page, beside one
 that also rings a bell per key, and beside one that also enlarges the picture into a canvas
 like the page's and redraws the prompt bar's rows per key, at a small and a 4K output, in
-interleaved rounds; the time from a key event to the enlarged rows drawn
+interleaved rounds; from a key to its bell coming out of the audio output, on the page and
+on the floor page with a bell; the time from a key event to the enlarged rows drawn
 and to the frame that shows them made, at full speed and throttled 4 and 6 times, and from
 the first key after the title to its frame; from the page's timers while it pauses (key a at
 the vessel question, over and over), how late after each clock tick it wakes, how often it
@@ -364,6 +365,72 @@ def cpu_per_key_rows(url, floors, title_hash, rounds):
                    statistics.median(floor), min(floor), max(floor), ratio, rounds))
 
 
+# Each key's moment, and the moment each sound started on an audio context comes out of the
+# output: the context's output timestamp maps its clock to the page's, and the sound's start
+# (its `when`, or the clock's position if that has passed) is taken from a timestamp read
+# once the output has reached it. It includes the context's output latency.
+BELL_TIMES = """(() => {
+    const keys = [], starts = [];
+    window.kvrKeyTimes = keys;
+    window.kvrSoundOut = starts;
+    window.addEventListener("keydown", () => keys.push(performance.now()), true);
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function(when, ...rest) {
+        const audio = this.context;
+        const at = Math.max(when || 0, audio.currentTime);
+        const sound = {called: performance.now(), out: null, base: audio.baseLatency,
+                       output: audio.outputLatency};
+        starts.push(sound);
+        const look = (tries) => {
+            const stamp = audio.getOutputTimestamp();
+            if (audio.state === "running" && stamp.contextTime >= at) {
+                sound.out = stamp.performanceTime + (at - stamp.contextTime) * 1000;
+            } else if (tries < 50) {
+                setTimeout(() => look(tries + 1), 10);
+            }
+        };
+        setTimeout(() => look(0), 20);
+        return start.call(this, when, ...rest);
+    };
+})()"""
+
+
+def key_to_bell(pages, width=640, height=480, keys=60, spacing=0.15):
+    """For each page in `pages` ({name: (address, ready or None)}): Escape and n in turn at
+    the title's continue bar, `spacing` s apart, and from each key to its bell coming out of
+    the audio output (BELL_TIMES)."""
+    for name, (url, ready) in pages.items():
+        with Session(url, width, height) as s:
+            s.page.send("Page.addScriptToEvaluateOnNewDocument", source=BELL_TIMES)
+            if ready:
+                s.open()
+                s.page.wait_for(ready)
+            else:
+                s.page.send("Page.navigate", url=url)
+                s.page.wait_for("document.readyState === 'complete'")
+            time.sleep(1)
+            for n in range(keys):
+                s.key("esc" if n % 2 == 0 else "n")
+                time.sleep(spacing)
+            time.sleep(0.6)
+            key_times = s.page.evaluate("kvrKeyTimes")
+            sounds = s.page.evaluate("kvrSoundOut")
+        delays = []
+        for sound in sounds:
+            before = [t for t in key_times if t <= sound["called"]]
+            if sound["out"] is not None and before:
+                delays.append(sound["out"] - before[-1])
+        if not delays:
+            print("key to the bell's start, %s: no bell heard" % name)
+            continue
+        print("key to the bell's start out of the output at %dx%d, %s: median %.1f ms, 95th "
+              "percentile %.1f ms, at most %.1f ms over %d bells (the context's base latency "
+              "%.1f ms, output latency %.1f ms)" %
+              (width, height, name, statistics.median(delays), percentile(delays, 0.95),
+               max(delays), len(delays), sounds[-1]["base"] * 1000,
+               sounds[-1]["output"] * 1000))
+
+
 # Every timer the page sets: what it asked for, when it was set and when it ran.
 TIMER_RECORD = """(() => {
     const timers = [];
@@ -570,6 +637,8 @@ def main():
             "floor page with a bell per key": bell_floor_url,
             "floor page with a bell that also enlarges the picture and redraws its bar per key":
                 rows_floor_url}, title_hash, rounds)
+        key_to_bell({"the page": (url, "kvrTest.pictureHash() === %d" % title_hash),
+                     "floor page with a bell per key": (bell_floor_url, None)})
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
         for width, height in ((1280, 960), (3840, 2160)):
