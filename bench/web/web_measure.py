@@ -9,7 +9,9 @@ that also rings a bell per key, and beside one that also enlarges the picture in
 like the page's and redraws the prompt bar's rows per key, at a small and a 4K output, in
 interleaved rounds; from a key to its bell coming out of the audio output, on the page and
 on the floor page with a bell; the time from a key event to the enlarged rows drawn
-and to the frame that shows them made, at full speed and throttled 4 and 6 times, and from
+and to the frame that shows them made, at full speed and throttled 4 and 6 times, at 6x also
+beside floor pages that make the same frame the least way (the animation frame alone, a small
+and the page's enlarged canvas with the same rows changed), and from
 the first key after the title to its frame; from the page's timers while it pauses (key a at
 the vessel question, over and over), how late after each clock tick it wakes, how often it
 wakes, whether short timers are held to 4 ms, and the browser's CPU meanwhile."""
@@ -160,13 +162,15 @@ def percentile(values, fraction):
     return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
 
 
-def key_to_frame(url, title_hash, rate, keys=60):
-    """Escape and n in turn at the title's continue bar: each redraws the prompt bar. From the
-    key event to the end of drawing the enlarged rows, and to the end of the page's work on
-    the frame that shows them."""
+def key_to_frame_times(url, ready, rate, keys=60):
+    """Escape and n in turn, 0.15 s apart: from each key event to the end of drawing the
+    enlarged rows, and to the end of the page's work on the frame that shows them."""
     with Session(url) as s:
         s.open()
-        s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash)
+        if ready:
+            s.page.wait_for(ready)
+        # Past the page's second whole drawing of a new canvas, which no key should meet.
+        time.sleep(0.5)
         s.page.evaluate(DRAWN_TIMES)
         throttle(s, rate)
         drawn, made = [], []
@@ -178,11 +182,97 @@ def key_to_frame(url, title_hash, rate, keys=60):
             key_at = s.page.evaluate("kvrTest.keys[kvrTest.keys.length - 1].at")
             for times, name in ((drawn, "kvrDrawn"), (made, "kvrMade")):
                 times.append(s.page.evaluate("%s.find((t) => t >= %r)" % (name, key_at)) - key_at)
-    for times, what in ((drawn, "rows drawn"), (made, "frame made")):
-        print("key event to %s at %dx CPU throttling: median %.1f ms, 95th percentile %.1f ms, "
-              "at most %.1f ms over %d keys%s" %
-              (what, rate, statistics.median(times), percentile(times, 0.95), max(times),
-               len(times), " (goal: 95th percentile under 16.7 ms)" if rate == 6 else ""))
+    return drawn, made
+
+
+def print_key_times(times, what, rate, goal=False):
+    print("key event to %s at %dx CPU throttling: median %.1f ms, 95th percentile %.1f ms, "
+          "at most %.1f ms over %d keys%s" %
+          (what, rate, statistics.median(times), percentile(times, 0.95), max(times), len(times),
+           " (goal: 95th percentile under 16.7 ms)" if goal else ""))
+
+
+def key_to_frame(url, title_hash, rate, keys=60):
+    """Each key at the title's continue bar redraws the prompt bar."""
+    drawn, made = key_to_frame_times(url, "kvrTest.pictureHash() === %d" % title_hash, rate,
+                                     keys)
+    print_key_times(drawn, "rows drawn", rate)
+    print_key_times(made, "frame made", rate, rate == 6)
+
+
+# The least a page does to show a key in the picture: at a key it changes the prompt bar's
+# rows in a 640x350 canvas and, at the next animation frame, draws them enlarged into a canvas
+# of `factor` times that size, which the browser smooths down to the 4:3 box, as the page's
+# window shows it; with factor 0 it draws into a hidden canvas of one pixel instead, so the
+# frame shows nothing new: the animation frame's wait and the browser's frame alone.
+FRAME_FLOOR_PAGE = """<!DOCTYPE html>
+<meta charset="utf-8"><title>floor</title>
+<style>html, body { margin: 0; height: 100%%; background: #000; overflow: hidden; }
+canvas { position: absolute; }</style>
+<canvas id="bild" width="640" height="350" hidden></canvas>
+<canvas id="anzeige"%s></canvas>
+<script>
+"use strict";
+const factor = %d, first = 319, end = 336;
+const picture = document.getElementById("bild");
+const rows = picture.getContext("2d");
+const shown = document.getElementById("anzeige");
+const context = shown.getContext("2d", {alpha: false});
+if (factor) {
+  shown.width = 640 * factor;
+  shown.height = 350 * factor;
+  const w = Math.min(innerWidth, innerHeight * 4 / 3), h = w * 3 / 4;
+  Object.assign(shown.style, {left: (innerWidth - w) / 2 + "px",
+                              top: (innerHeight - h) / 2 + "px", width: w + "px",
+                              height: h + "px"});
+} else {
+  shown.width = shown.height = 1;
+}
+context.imageSmoothingEnabled = false;
+let keys = 0;
+window.addEventListener("keydown", (event) => {
+  event.preventDefault();
+  rows.fillStyle = ++keys %% 2 ? "#aaa" : "#00a";
+  rows.fillRect(0, first, 640, end - first);
+  requestAnimationFrame(() => {
+    if (factor) {
+      context.drawImage(picture, 0, first, 640, end - first, 0, first * factor, 640 * factor,
+                        (end - first) * factor);
+    } else {
+      context.drawImage(picture, 0, 0, 1, 1, 0, 0, 1, 1);
+    }
+  });
+});
+window.Module = {pressKey: () => true};
+</script>
+"""
+
+FRAME_FLOORS = (("the animation frame alone", 0), ("a 640x350 canvas", 1),
+                ("a 1920x1050 canvas", 3))
+
+
+def frame_floor_site(factor):
+    folder = tempfile.mkdtemp(prefix="kvr-frame-floor-")
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(FRAME_FLOOR_PAGE % (" hidden" if factor == 0 else "", factor))
+    return folder
+
+
+def key_to_frame_floors(url, title_hash, floors, rate, rounds, keys=60):
+    """Key to frame made for the page beside each floor page in `floors` ({name: address}),
+    in the same interleaved rounds."""
+    runs = [(None, url, "kvrTest.pictureHash() === %d" % title_hash)] + \
+        [(name, address, None) for name, address in floors.items()]
+    found = {name: [] for name, _, _ in runs}
+    for n in range(rounds):
+        for name, address, ready in (runs if n % 2 == 0 else runs[::-1]):
+            found[name] += key_to_frame_times(address, ready, rate, keys)[1]
+    for name, _, _ in runs:
+        times = found[name]
+        print("key event to frame made at %dx CPU throttling, %s: median %.1f ms, 95th "
+              "percentile %.1f ms, at most %.1f ms over %d keys in %d rounds" %
+              (rate, name or "the page", statistics.median(times), percentile(times, 0.95),
+               max(times), len(times), rounds))
 
 
 def first_key_to_frame(url, title_hash, width, height, loads=5):
@@ -627,6 +717,9 @@ def main():
     rows_floor = floor_site(title, bar=bar)
     rows_floor_server = serve.start(rows_floor)
     rows_floor_url = "http://127.0.0.1:%d/?" % rows_floor_server.server_address[1]
+    frame_floors = [(name, frame_floor_site(factor)) for name, factor in FRAME_FLOORS]
+    frame_floor_urls = [(name, "http://127.0.0.1:%d/" % serve.start(folder).server_address[1])
+                        for name, folder in frame_floors]
     try:
         sizes(site)
         title_time(url, title_hash)
@@ -641,6 +734,8 @@ def main():
                      "floor page with a bell per key": (bell_floor_url, None)})
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
+        key_to_frame_floors(url, title_hash, {"floor page, " + name: address
+                                              for name, address in frame_floor_urls}, 6, rounds)
         for width, height in ((1280, 960), (3840, 2160)):
             first_key_to_frame(url, title_hash, width, height)
         pause_rows({"the page": url})
@@ -653,6 +748,8 @@ def main():
         shutil.rmtree(floor)
         shutil.rmtree(bell_floor)
         shutil.rmtree(rows_floor)
+        for _, folder in frame_floors:
+            shutil.rmtree(folder)
 
 
 if __name__ == "__main__":
