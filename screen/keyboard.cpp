@@ -57,6 +57,9 @@ namespace {
 
 // 1 to 10 for the key string of F1 to F10, else 0.
 int function_key_number(const std::string& key) {
+    // Only a named key (0 and a scan code) can be one; a wait that found no key, which a
+    // program waiting at a prompt returns ten times a second, looks no further.
+    if (key.size() != 2) return 0;
     for (int number = 1; number <= core::function_keys; ++number) {
         const auto f = static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + number - 1);
         if (key == key_string_of(f, false)) return number;
