@@ -408,30 +408,11 @@ function fillStrip() {
 }
 
 // For screen readers, which see only a picture otherwise: the judgement, the question and
-// every choice, as one sentence at each key wait. The sentence is never seen, so it waits
-// until the frame that shows the key is made: that frame then has no new text to lay out,
-// which on a slow phone is a good part of it. A hidden page makes no frames and gets it at
-// once.
-const spoken = {text: null, after: new MessageChannel()};
-
-function speak() {
-  if (spoken.text === null) return;
-  announcement.textContent = spoken.text;
-  spoken.text = null;
-}
-spoken.after.port1.onmessage = speak;
-
+// every choice, as one sentence at each key wait.
 function announce(choices) {
   const keys = choices.keys.map((c) => (keyLabels[c.key] || c.key) + " " + c.meaning);
-  const waiting = spoken.text !== null;
-  spoken.text = [choices.result, choices.question, keys.join(", ")].filter((part) => part)
-                    .join(". ");
-  if (document.hidden) {
-    speak();
-  } else if (!waiting) {
-    // A message posted from the next animation frame comes once that frame is made.
-    requestAnimationFrame(() => spoken.after.port2.postMessage(0));
-  }
+  announcement.textContent =
+      [choices.result, choices.question, keys.join(", ")].filter((part) => part).join(". ");
 }
 
 // Full screen where the browser has it (phones without it get no button): on touch screens the
@@ -617,7 +598,6 @@ showPracticeSwitch();
 fullScreenButton.addEventListener("click", toggleFullScreen);
 document.addEventListener("fullscreenchange", showFullScreenState);
 document.addEventListener("webkitfullscreenchange", showFullScreenState);
-document.addEventListener("visibilitychange", speak);
 window.addEventListener("pointermove", wakeFullScreenButton);
 window.addEventListener("resize", placePicture);
 touchScreen.addEventListener("change", placePicture);
