@@ -10,8 +10,8 @@ like the page's and redraws the prompt bar's rows per key, at a small and a 4K o
 interleaved rounds; from a key to its bell coming out of the audio output, on the page and
 on the floor page with a bell; the time from a key event to the enlarged rows drawn
 and to the frame that shows them made, at full speed and throttled 4 and 6 times, at 6x also
-beside floor pages that make the same frame the least way (the animation frame alone, a small
-and the page's enlarged canvas with the same rows changed), and from
+beside floor pages that make the same frame the least way (the animation frame alone, smaller
+canvases and one of the page's size with the same rows changed), and from
 the first key after the title to its frame; from the page's timers while it pauses (key a at
 the vessel question, over and over), how late after each clock tick it wakes, how often it
 wakes, whether short timers are held to 4 ms, and the browser's CPU meanwhile."""
@@ -248,7 +248,7 @@ window.Module = {pressKey: () => true};
 """
 
 FRAME_FLOORS = (("the animation frame alone", 0), ("a 640x350 canvas", 1),
-                ("a 1920x1050 canvas", 3))
+                ("a 1280x700 canvas", 2), ("a 1920x1050 canvas", 3))
 
 
 def frame_floor_site(factor):
