@@ -470,7 +470,8 @@ BELL_TIMES = """(() => {
         const at = Math.max(when || 0, audio.currentTime);
         const sound = {called: performance.now(), out: null, base: audio.baseLatency,
                        output: audio.outputLatency};
-        starts.push(sound);
+        // On a context that has never run, a sound waits for the key that lets audio start.
+        if (audio.currentTime > 0) starts.push(sound);
         const look = (tries) => {
             const stamp = audio.getOutputTimestamp();
             if (audio.state === "running" && stamp.contextTime >= at) {
@@ -488,7 +489,7 @@ BELL_TIMES = """(() => {
 def key_to_bell(pages, width=640, height=480, keys=60, spacing=0.15):
     """For each page in `pages` ({name: (address, ready or None)}): Escape and n in turn at
     the title's continue bar, `spacing` s apart, and from each key to its bell coming out of
-    the audio output (BELL_TIMES)."""
+    the audio output (BELL_TIMES), once audio has started."""
     for name, (url, ready) in pages.items():
         with Session(url, width, height) as s:
             s.page.send("Page.addScriptToEvaluateOnNewDocument", source=BELL_TIMES)
