@@ -7,7 +7,7 @@ cold and warm); the CPU of the whole browser over 10 s at a waiting prompt, befo
 the first key, and on a blank page; the browser's CPU per key beside a floor page, beside one
 that also rings a bell per key, and beside one that also enlarges the picture into a canvas
 like the page's and redraws the prompt bar's rows per key, at a small and a 4K output, in
-interleaved rounds; from a key to its bell coming out of the audio output, on the page and
+interleaved rounds, each also by the browser's processes and the renderer's audio thread; from a key to its bell coming out of the audio output, on the page and
 on the floor page with a bell; the time from a key event to the enlarged rows drawn
 and to the frame that shows them made, at full speed and throttled 4 and 6 times, at 6x also
 beside floor pages that make the same frame the least way (the animation frame alone, smaller
@@ -399,8 +399,47 @@ def floor_site(title, bell=False, bar=None):
     return folder
 
 
+# The renderer's thread that renders a running audio context, by the name chromium gives it.
+AUDIO_THREAD = "AudioOutputDevi"
+
+
+def cpu_parts(pid):
+    """CPU seconds of the browser's processes and of each renderer's audio thread, keyed by
+    (process, thread or 0), each with the part of the browser it counts for: the process's
+    kind, a utility process by the service it runs."""
+    parts = {}
+    for p, (cpu, kind) in tree_cpu(pid).items():
+        if kind == "utility":
+            try:
+                with open("/proc/%d/cmdline" % p, "rb") as f:
+                    service = re.search(rb"--utility-sub-type=(\w+)", f.read())
+            except OSError:
+                continue
+            kind = service.group(1).decode() + " service" if service else kind
+        parts[(p, 0)] = (cpu, kind)
+        if kind != "renderer":
+            continue
+        try:
+            threads = os.listdir("/proc/%d/task" % p)
+        except OSError:
+            continue
+        for t in threads:
+            try:
+                with open("/proc/%d/task/%s/stat" % (p, t)) as f:
+                    name, fields = f.read().split("(", 1)[1].rsplit(")", 1)
+            except OSError:
+                continue
+            if name == AUDIO_THREAD:
+                fields = fields.split()
+                parts[(p, int(t))] = ((int(fields[11]) + int(fields[12])) / TICKS,
+                                      "renderer's audio thread")
+    return parts
+
+
 def cpu_per_key(url, ready, width, height, keys=60, spacing=0.15):
-    """The whole browser's CPU over `keys` keys at the title, `spacing` s apart, per key."""
+    """The whole browser's CPU over `keys` keys at the title, `spacing` s apart, per key, and
+    its parts ({part: ms}; the renderer's without its audio thread). Only processes alive all
+    along count; an audio thread started meanwhile counts whole."""
     with Session(url, width, height) as s:
         if ready:
             s.open()
@@ -409,13 +448,20 @@ def cpu_per_key(url, ready, width, height, keys=60, spacing=0.15):
             s.page.send("Page.navigate", url=url)
             s.page.wait_for("document.readyState === 'complete'")
         time.sleep(1)
-        before = tree_cpu(s.browser.process.pid)
+        before = cpu_parts(s.browser.process.pid)
         for n in range(keys):
             s.key("esc" if n % 2 == 0 else "n")
             time.sleep(spacing)
-        after = tree_cpu(s.browser.process.pid)
-    used = sum(cpu - before[p][0] for p, (cpu, _) in after.items() if p in before)
-    return used / keys * 1000
+        after = cpu_parts(s.browser.process.pid)
+    parts = {}
+    for (p, t), (cpu, part) in after.items():
+        if (p, 0) not in before:
+            continue
+        used = (cpu - before.get((p, t), (0,))[0]) / keys * 1000
+        parts[part] = parts.get(part, 0) + used
+        if t:
+            parts["renderer"] = parts.get("renderer", 0) - used
+    return sum(parts.values()), parts
 
 
 def page_layout(url, ready, width, height):
@@ -445,14 +491,21 @@ def cpu_per_key_rows(url, floors, title_hash, rounds):
             runs = [(None, url, ready)] + [(name, address, None) for name, address in at.items()]
             for name, address, wait in (runs if n % 2 == 0 else runs[::-1]):
                 found[name].append(cpu_per_key(address, wait, width, height))
-        page = found[None]
+        page = [total for total, _ in found[None]]
         for name in floors:
-            floor = found[name]
+            floor = [total for total, _ in found[name]]
             ratio = statistics.median(page) / statistics.median(floor)
             print("browser CPU per key at %dx%d: %.1f ms [%.1f-%.1f], %s %.1f ms "
                   "[%.1f-%.1f], ratio %.2f (goal <= 2), %d rounds" %
                   (width, height, statistics.median(page), min(page), max(page), name,
                    statistics.median(floor), min(floor), max(floor), ratio, rounds))
+        for name, runs in found.items():
+            medians = {part: statistics.median(parts.get(part, 0) for _, parts in runs)
+                       for part in {part for _, parts in runs for part in parts}}
+            print("  where a key's CPU goes at %dx%d, %s (medians): %s" %
+                  (width, height, name or "the page", ", ".join(
+                      "%s %.2f ms" % (part, ms) for part, ms in
+                      sorted(medians.items(), key=lambda item: -item[1]) if ms >= 0.05)))
 
 
 # Each key's moment, and the moment each sound started on an audio context comes out of the
