@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "screen/sdl/video_start.h"
@@ -41,6 +42,11 @@ std::string opengl_name() {
 [[noreturn]] void look_and_answer(int answer) {
     // The program's own end signals are the program's, not this process's.
     for (const int number : {SIGTERM, SIGINT, SIGHUP}) signal(number, SIG_DFL);
+    // The look draws nothing: an emulated driver needs none of its drawing threads for it, and
+    // the look needs no session bus, which SDL would otherwise try to start a daemon for.
+    // Neither changes the name the driver gives.
+    setenv("LP_NUM_THREADS", "0", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
     const char said = is_emulated_opengl(opengl_name()) ? 'e' : 'n';
     [[maybe_unused]] const ssize_t written = write(answer, &said, 1);
     // Straight out: no exit handler of the program runs here, nor SDL's shutdown.
