@@ -3,7 +3,7 @@
 on the page's thread. Measures only; asserts nothing.
 
 Usage: /usr/bin/python3 key_trace.py SITE_DIR TWIN_PROGRAM [RATE...] [--keys N] [--size WxH]
-       [--save FILE]
+       [--save FILE] [--gpu]
 Prints, for each CPU throttling rate (default 1 and 6), the median and 95th percentile of each
 part over the keys, in ms:
   dispatch     the browser taking the key to the page's thread starting its keydown event
@@ -17,7 +17,8 @@ part over the keys, in ms:
   commit rest  the rest of the commit
   frame rest   the rest of the frame's task
   after        from the frame's end to the probe's message (web_measure's frame made)
-and the sums: key event to frame end, and to the probe."""
+and the sums: key event to frame end, and to the probe. With --gpu the browser composites and
+draws canvases on SwiftShader, as a phone's browser does on its GPU."""
 
 import json
 import os
@@ -158,6 +159,9 @@ def print_parts(found, rate, size):
 
 def main():
     args = sys.argv[1:]
+    gpu = "--gpu" in args
+    if gpu:
+        args.remove("--gpu")
     options = {"--keys": "40", "--size": "1280x960", "--save": None}
     for name in options:
         if name in args:
@@ -171,7 +175,7 @@ def main():
     url = "http://127.0.0.1:%d/" % server.server_address[1]
     title_hash = fnv(Twin(twin_program).shots(["#title"])["title"][0])
     for rate in rates:
-        with Session(url, width, height) as s:
+        with Session(url, width, height, gpu=gpu) as s:
             s.open()
             s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash)
             s.page.evaluate(DRAWN_TIMES)
@@ -181,7 +185,7 @@ def main():
         if options["--save"]:
             with open("%s-%dx.json" % (options["--save"], rate), "w") as f:
                 json.dump(events, f)
-        print_parts(key_parts(events), rate, options["--size"])
+        print_parts(key_parts(events), rate, options["--size"] + (" on the GPU path" if gpu else ""))
 
 
 if __name__ == "__main__":

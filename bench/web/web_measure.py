@@ -11,7 +11,8 @@ interleaved rounds, each also by the browser's processes and the renderer's audi
 on the floor page with a bell; the time from a key event to the enlarged rows drawn
 and to the frame that shows them made, at full speed and throttled 4 and 6 times, at 6x also
 beside floor pages that make the same frame the least way (the animation frame alone, smaller
-canvases and one of the page's size with the same rows changed), and from
+canvases and one of the page's size with the same rows changed; the page and the last also
+on the GPU path, on SwiftShader), and from
 the first key after the title to its frame; from the page's timers while it pauses (key a at
 the vessel question, over and over), how late after each clock tick it wakes, how often it
 wakes, whether short timers are held to 4 ms, and the browser's CPU meanwhile."""
@@ -162,10 +163,10 @@ def percentile(values, fraction):
     return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
 
 
-def key_to_frame_times(url, ready, rate, keys=60):
+def key_to_frame_times(url, ready, rate, keys=60, gpu=False):
     """Escape and n in turn, 0.15 s apart: from each key event to the end of drawing the
     enlarged rows, and to the end of the page's work on the frame that shows them."""
-    with Session(url) as s:
+    with Session(url, gpu=gpu) as s:
         s.open()
         if ready:
             s.page.wait_for(ready)
@@ -258,21 +259,22 @@ def frame_floor_site(factor):
     return folder
 
 
-def key_to_frame_floors(url, title_hash, floors, rate, rounds, keys=60):
+def key_to_frame_floors(url, title_hash, floors, rate, rounds, keys=60, gpu=False):
     """Key to frame made for the page beside each floor page in `floors` ({name: address}),
-    in the same interleaved rounds."""
+    in the same interleaved rounds; with `gpu` on the GPU path (SwiftShader)."""
     runs = [(None, url, "kvrTest.pictureHash() === %d" % title_hash)] + \
         [(name, address, None) for name, address in floors.items()]
     found = {name: [] for name, _, _ in runs}
     for n in range(rounds):
         for name, address, ready in (runs if n % 2 == 0 else runs[::-1]):
-            found[name] += key_to_frame_times(address, ready, rate, keys)[1]
+            found[name] += key_to_frame_times(address, ready, rate, keys, gpu)[1]
     for name, _, _ in runs:
         times = found[name]
-        print("key event to frame made at %dx CPU throttling, %s: median %.1f ms, 95th "
+        print("key event to frame made at %dx CPU throttling%s, %s: median %.1f ms, 95th "
               "percentile %.1f ms, at most %.1f ms over %d keys in %d rounds" %
-              (rate, name or "the page", statistics.median(times), percentile(times, 0.95),
-               max(times), len(times), rounds))
+              (rate, " on the GPU path (SwiftShader)" if gpu else "", name or "the page",
+               statistics.median(times), percentile(times, 0.95), max(times), len(times),
+               rounds))
 
 
 def first_key_to_frame(url, title_hash, width, height, loads=5):
@@ -790,6 +792,11 @@ def main():
             key_to_frame(url, title_hash, rate)
         key_to_frame_floors(url, title_hash, {"floor page, " + name: address
                                               for name, address in frame_floor_urls}, 6, rounds)
+        # Where a phone's browser composites on its GPU, the canvas is handed over without a
+        # copy on the page's thread.
+        key_to_frame_floors(url, title_hash, {"floor page, " + name: address
+                                              for name, address in frame_floor_urls[-1:]}, 6,
+                            rounds, gpu=True)
         for width, height in ((1280, 960), (3840, 2160)):
             first_key_to_frame(url, title_hash, width, height)
         pause_rows({"the page": url})

@@ -26,13 +26,22 @@ def end_process(process, timeout=10):
             process.wait()
 
 
-class Browser:
-    """One headless chromium with a fresh profile; close() ends it."""
+# Instead of --disable-gpu: the GPU path, the one a phone's browser takes, on SwiftShader, the
+# software GPU chromium brings; its block list would keep the canvas off it. For the project's
+# own pages on localhost only.
+SOFTWARE_GPU = ("--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--ignore-gpu-blocklist")
 
-    def __init__(self, width=1280, height=960, extra_flags=()):
+
+class Browser:
+    """One headless chromium with a fresh profile; close() ends it. With `gpu` it composites
+    and draws canvases on SwiftShader instead of in software without a GPU."""
+
+    def __init__(self, width=1280, height=960, extra_flags=(), gpu=False):
         self.profile = tempfile.mkdtemp(prefix="kvr-chromium-")
         flags = [
-            "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--headless", *(SOFTWARE_GPU if gpu else ("--disable-gpu",)), "--disable-quic",
+            "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--user-data-dir=" + self.profile, "--remote-debugging-port=0",
             "--window-size=%d,%d" % (width, height), *extra_flags,

@@ -152,10 +152,10 @@ class Session(Playing):
     """One headless chromium with one page; use as a context manager."""
 
     def __init__(self, url, width=1280, height=960, mobile=False, touch=False, scale=1,
-                 flags=()):
+                 flags=(), gpu=False):
         self.url = url
         self.view = (width, height, mobile, touch, scale)
-        self.browser = chromium.Browser(width, height, flags)
+        self.browser = chromium.Browser(width, height, flags, gpu)
         try:
             self.page = self.new_page()
         except Exception:
