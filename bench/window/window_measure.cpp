@@ -153,8 +153,9 @@ size_t watch_side_by_side(std::vector<Waiter*> waiters, const testing_support::I
         w->process =
             Process(w->argv, {environment, "", ""}, [w](pid_t pid) { w->counter->attach(pid); });
     }
+    // Each looked at once at least: on a slow machine the others' titles take up its 10 s.
     for (Waiter* w : waiters) {
-        bool shown = false;
+        bool shown = shows_title(*w->server, title);
         while (!shown && now_seconds() - w->started < 10) shown = shows_title(*w->server, title);
         if (!shown) throw std::runtime_error("the title did not appear: " + w->argv[0]);
     }
