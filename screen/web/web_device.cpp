@@ -95,19 +95,28 @@ EM_JS(void, js_wait_for_key, (int ms), {
 });
 
 // The time of day to a fraction of a millisecond: the date counts whole milliseconds, so the
-// page's finer clock adds the time since the date was last seen to step, which never runs
-// ahead of the date (kvrDay: a step of it and that moment in the finer clock). A sleep until a
-// tick thus ends no later than it must.
+// page's finer clock adds the time since the date was last seen to step (kvrDay: a step of it
+// and that moment in the finer clock). A sleep until a tick thus ends no later than it must.
+// The two are clocks of their own, the finer one coarsened too, so it may count a whole
+// millisecond before the date steps: the time then holds just short of the date's next step,
+// for starting the step again from there would set it back, and a reading below one before
+// counts as midnight passed.
 EM_JS(double, js_seconds_of_day, (), {
     const at = performance.now();
     const ms = Date.now();
     let step = Module.kvrDay;
-    const since = step ? step.ms + at - step.at - ms : -1;
-    // A date that moved on, or one set back or drifted away, is a new step.
-    if (since < 0 || since >= 1) step = Module.kvrDay = {ms: ms, at: at};
+    let since = step ? step.ms + at - step.at - ms : -1;
+    if (since < 0 || since >= 2) {
+        // The date moved on, or was set back or forward: a new step.
+        step = Module.kvrDay = {ms: ms, at: at};
+        since = 0;
+    } else if (since >= 1) {
+        since = 0.999;
+        step = Module.kvrDay = {ms: ms, at: at - since};
+    }
     const now = new Date(ms);
     return (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds() +
-           (now.getMilliseconds() + step.ms + at - step.at - ms) / 1000;
+           (now.getMilliseconds() + since) / 1000;
 });
 
 // The text kept under the name, as a new UTF-8 string the caller frees; null when there is none

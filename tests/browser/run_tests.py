@@ -109,38 +109,57 @@ def test_whole_turn(ctx):
 
 
 # The tick of the page's clock at every picture the module puts on the canvas from now on.
+# The tick of the page's clock at each present. The page reads the time of day finer than the
+# date's whole milliseconds (its last step of the date plus the time since), so a picture drawn
+# just after a tick can show the date still before it: the probe reads the page's clock so.
 PRESENT_TICKS = """(() => {
     window.presentTicks = [];
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function(...args) {
         put.apply(this, args);
-        const now = new Date();
+        const at = performance.now(), ms = Date.now(), step = Module.kvrDay;
+        const since = step ? step.ms + at - step.at - ms : -1;
+        const now = new Date(ms);
         const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds() +
-                        now.getMilliseconds() / 1000;
+                        (now.getMilliseconds() + Math.min(Math.max(since, 0), 0.999)) / 1000;
         presentTicks.push(Math.floor(seconds * 1193182 / 65536));
     };
+})()"""
+
+
+# The page's finer clock running ahead of the date, as the two clocks of a machine drift apart
+# (and far more): the time of day must still never go back, or a pause would take the step
+# back for midnight and end at once.
+FAST_FINE_CLOCK = """(() => {
+    const now = performance.now.bind(performance);
+    performance.now = () => 20 * now();
 })()"""
 
 
 def test_pause_pace(ctx):
     """The vessel list builds up in ten pauses of 0.02 s, each ending at the next tick of the
     page's clock: its eleven pictures span ten ticks, not twenty as they would if a pause
-    measured from the tick after it was asked for, nor fewer. A busy machine may wake the page
-    late now and then, which makes a tick or two more."""
+    measured from the tick after it was asked for, nor fewer; also while the page's finer
+    clock runs ahead of the date. A busy machine may wake the page late now and then, which
+    makes a tick or two more."""
     steps = first_turn(ctx, 1)
     tokens, shots = ctx.script(steps + [("space", None)])
-    with Session(ctx.url) as s:
-        s.open()
-        s.play(tokens[:tokens.index("#s%d" % len(steps)) + 1], shots)
-        s.page.evaluate(PRESENT_TICKS)
-        s.key("space")
-        frame, settle, _ = shots["s%d" % (len(steps) + 1)]
-        s.wait_for_picture(frame, settle + 5)
-        ticks = s.page.evaluate("presentTicks")
-        print("     the list's pictures at ticks %s" % [t - ticks[0] for t in ticks])
-        assert len(ticks) >= 11, ticks
-        assert 10 <= ticks[-1] - ticks[0] <= 13, ticks
-        assert not s.errors(), s.errors()
+    for clocks, script in (("clocks alike", None), ("finer clock fast", FAST_FINE_CLOCK)):
+        with Session(ctx.url) as s:
+            if script:
+                s.page.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+            s.open()
+            s.play(tokens[:tokens.index("#s%d" % len(steps)) + 1], shots)
+            s.page.evaluate(PRESENT_TICKS)
+            s.key("space")
+            frame, settle, _ = shots["s%d" % (len(steps) + 1)]
+            s.wait_for_picture(frame, settle + 5)
+            ticks = s.page.evaluate("presentTicks")
+            print("     %s: the list's pictures at ticks %s" %
+                  (clocks, [t - ticks[0] for t in ticks]))
+            assert len(ticks) >= 11, (clocks, ticks)
+            assert 10 <= ticks[-1] - ticks[0] <= 13, (clocks, ticks)
+            assert not s.errors(), s.errors()
 
 
 PERIOD = 2048 / 1193182
