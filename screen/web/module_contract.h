@@ -20,7 +20,7 @@
 //                     that many device pixels
 //
 // The module's own, which the page leaves alone (the browser tests read kvrAudio):
-//   kvrContext, kvrWake, kvrAfterTimer, kvrKeyDown, kvrDay (web_device.cpp); kvrAudio,
-//   kvrAudioResting, kvrAudioWaking, kvrOpenAudio, kvrSounds, kvrBell, kvrBufferOf,
-//   kvrPlayBuffer (web_speaker.cpp)
+//   kvrContext, kvrWake, kvrAfterTimer, kvrKeyDown, kvrDay, kvrDayRead (web_device.cpp);
+//   kvrAudio, kvrAudioResting, kvrAudioWaking, kvrOpenAudio, kvrSounds, kvrBell,
+//   kvrBufferOf, kvrPlayBuffer (web_speaker.cpp)
 #pragma once

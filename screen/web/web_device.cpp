@@ -114,6 +114,11 @@ EM_JS(double, js_seconds_of_day, (), {
         since = 0.999;
         step = Module.kvrDay = {ms: ms, at: at - since};
     }
+    // Within one millisecond of the date, never below the reading before: a step started
+    // again there, or a hold after a reading above it, would count from lower down.
+    const read = Module.kvrDayRead;
+    if (read && read.ms === ms) since = Math.max(since, read.since);
+    Module.kvrDayRead = {ms: ms, since: since};
     const now = new Date(ms);
     return (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds() +
            (now.getMilliseconds() + since) / 1000;

@@ -108,7 +108,6 @@ def test_whole_turn(ctx):
         s.wait_for_picture(shots["s0"][0], shots["s0"][1] + 5)
 
 
-# The tick of the page's clock at every picture the module puts on the canvas from now on.
 # The tick of the page's clock at each present. The page reads the time of day finer than the
 # date's whole milliseconds (its last step of the date plus the time since), so a picture drawn
 # just after a tick can show the date still before it: the probe reads the page's clock so.
