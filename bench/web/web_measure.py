@@ -438,22 +438,33 @@ def cpu_parts(pid):
     return parts
 
 
+def open_and_settle(s, url, ready):
+    """The page at `url` once `ready` holds, or a floor page (`ready` None) once loaded, and a
+    second more for what its start left running."""
+    if ready:
+        s.open()
+        s.page.wait_for(ready)
+    else:
+        s.page.send("Page.navigate", url=url)
+        s.page.wait_for("document.readyState === 'complete'")
+    time.sleep(1)
+
+
+def escape_and_n(s, keys, spacing):
+    """Escape and n in turn at the title's continue bar, `spacing` s apart."""
+    for n in range(keys):
+        s.key("esc" if n % 2 == 0 else "n")
+        time.sleep(spacing)
+
+
 def cpu_per_key(url, ready, width, height, keys=60, spacing=0.15):
     """The whole browser's CPU over `keys` keys at the title, `spacing` s apart, per key, and
     its parts ({part: ms}; the renderer's without its audio thread). Only processes alive all
     along count; an audio thread started meanwhile counts whole."""
     with Session(url, width, height) as s:
-        if ready:
-            s.open()
-            s.page.wait_for(ready)
-        else:
-            s.page.send("Page.navigate", url=url)
-            s.page.wait_for("document.readyState === 'complete'")
-        time.sleep(1)
+        open_and_settle(s, url, ready)
         before = cpu_parts(s.browser.process.pid)
-        for n in range(keys):
-            s.key("esc" if n % 2 == 0 else "n")
-            time.sleep(spacing)
+        escape_and_n(s, keys, spacing)
         after = cpu_parts(s.browser.process.pid)
     parts = {}
     for (p, t), (cpu, part) in after.items():
@@ -548,16 +559,8 @@ def key_to_bell(pages, width=640, height=480, keys=60, spacing=0.15):
     for name, (url, ready) in pages.items():
         with Session(url, width, height) as s:
             s.page.send("Page.addScriptToEvaluateOnNewDocument", source=BELL_TIMES)
-            if ready:
-                s.open()
-                s.page.wait_for(ready)
-            else:
-                s.page.send("Page.navigate", url=url)
-                s.page.wait_for("document.readyState === 'complete'")
-            time.sleep(1)
-            for n in range(keys):
-                s.key("esc" if n % 2 == 0 else "n")
-                time.sleep(spacing)
+            open_and_settle(s, url, ready)
+            escape_and_n(s, keys, spacing)
             time.sleep(0.6)
             key_times = s.page.evaluate("kvrKeyTimes")
             sounds = s.page.evaluate("kvrSoundOut")
@@ -761,22 +764,21 @@ def main():
     url = "http://127.0.0.1:%d/" % server.server_address[1]
     title = Twin(twin_program).shots(["#title"])["title"][0]
     title_hash = fnv(title)
-    floor = floor_site(title)
-    floor_server = serve.start(floor)
-    floor_url = "http://127.0.0.1:%d/" % floor_server.server_address[1]
-    bell_floor = floor_site(title, bell=True)
-    bell_floor_server = serve.start(bell_floor)
-    bell_floor_url = "http://127.0.0.1:%d/" % bell_floor_server.server_address[1]
     # Escape at the title's continue bar changes its rows; n brings them back.
     bar = (317, Twin(twin_program).shots(["#title", "esc", "#bar"])["bar"][0][
         317 * 640 * 4:338 * 640 * 4])
-    rows_floor = floor_site(title, bar=bar)
-    rows_floor_server = serve.start(rows_floor)
-    rows_floor_url = "http://127.0.0.1:%d/?" % rows_floor_server.server_address[1]
-    frame_floors = [(name, frame_floor_site(factor)) for name, factor in FRAME_FLOORS]
-    frame_floor_urls = [(name, "http://127.0.0.1:%d/" % serve.start(folder).server_address[1])
-                        for name, folder in frame_floors]
+    folders = []
+
+    def served(folder, query=""):
+        folders.append(folder)
+        return "http://127.0.0.1:%d/%s" % (serve.start(folder).server_address[1], query)
+
     try:
+        floor_url = served(floor_site(title))
+        bell_floor_url = served(floor_site(title, bell=True))
+        rows_floor_url = served(floor_site(title, bar=bar), "?")
+        frame_floor_urls = [(name, served(frame_floor_site(factor)))
+                            for name, factor in FRAME_FLOORS]
         sizes(site)
         title_time(url, title_hash)
         title_time(url, title_hash, 6)
@@ -806,10 +808,7 @@ def main():
         for engine in (engines.Firefox, engines.WebKit):
             engine_endless_pause(os.path.join(site, os.pardir, "key-echo"), engine)
     finally:
-        shutil.rmtree(floor)
-        shutil.rmtree(bell_floor)
-        shutil.rmtree(rows_floor)
-        for _, folder in frame_floors:
+        for folder in folders:
             shutil.rmtree(folder)
 
 
