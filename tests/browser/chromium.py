@@ -15,6 +15,57 @@ import websocket
 CHROMIUM = "/usr/bin/chromium"
 
 
+def descendants(pid):
+    """The ids of the processes below `pid`, children first."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                # The parent's id follows the name, which may hold spaces and brackets.
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        below = children.get(todo.pop(), [])
+        found.extend(below)
+        todo.extend(below)
+    return found
+
+
+def end_after(pids, timeout):
+    """Waits up to `timeout` seconds for the processes `pids` to end, then kills those left and
+    waits for them to be gone."""
+    def alive(pids):
+        left = []
+        for pid in pids:
+            try:
+                with open("/proc/%d/stat" % pid) as f:
+                    if f.read().rsplit(")", 1)[1].split()[0] != "Z":
+                        left.append(pid)
+            except OSError:
+                pass
+        return left
+
+    deadline = time.monotonic() + timeout
+    left = alive(pids)
+    while left and time.monotonic() < deadline:
+        time.sleep(0.02)
+        left = alive(left)
+    for pid in left:
+        try:
+            os.kill(pid, 9)
+        except OSError:
+            pass
+    deadline = time.monotonic() + 2
+    while left and time.monotonic() < deadline:
+        time.sleep(0.01)
+        left = alive(left)
+
+
 def end_process(process, timeout=10):
     """Ends a process this harness started: asked first, killed after `timeout` seconds."""
     if process.poll() is None:
@@ -84,7 +135,11 @@ class Browser:
             response.read()
 
     def close(self):
+        # Its helper processes outlive it by a second or two and write into the profile as they
+        # end (the network state), so they are ended too before the profile is removed.
+        helpers = descendants(self.process.pid)
         end_process(self.process)
+        end_after(helpers, 0.1)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 

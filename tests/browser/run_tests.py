@@ -1082,42 +1082,46 @@ def test_new_build_whole(ctx):
     second = os.path.join(tempfile.mkdtemp(prefix="kvr-site-"), "site")
     make_second_build(ctx.site, second)
     folders = [first, second]
-    for fault in [503, "truncate", first]:
-        what = fault if fault != first else "the old module"
-        server, faults = unreliable_server.start(first)
-        try:
-            with Session("http://127.0.0.1:%d/" % server.server_address[1]) as s:
-                s.open()
-                wait_installed(s, first)
-                faults.folder = second
-                faults.files = {"kvr-trainer.wasm": fault}
-                seconds_to_picture(s, title)
-                # The page looks for a new worker once it runs; that one's install meets the
-                # fault and fails, at this start and the next.
-                end = time.monotonic() + 15
-                while not faults.hits:
-                    assert time.monotonic() < end, (what, faults.asked)
-                    time.sleep(0.05)
-                seconds_to_picture(s, title)
-                wait_installed(s, first)
-                assert builds_run(s, folders) == [1, 1, 1, 1], what
-                faults.files = {}
-                asked = len(faults.asked)
-                # The host now serves the new build whole: a start takes it in, and one after
-                # the old build's page was closed runs it; each start runs one build whole.
-                runs = []
-                while len(runs) < 5 and runs[-1:] != [[2, 2, 2, 2]]:
-                    if runs:
-                        s.close_and_reopen()
+    try:
+        for fault in [503, "truncate", first]:
+            what = fault if fault != first else "the old module"
+            server, faults = unreliable_server.start(first)
+            try:
+                with Session("http://127.0.0.1:%d/" % server.server_address[1]) as s:
+                    s.open()
+                    wait_installed(s, first)
+                    faults.folder = second
+                    faults.files = {"kvr-trainer.wasm": fault}
                     seconds_to_picture(s, title)
-                    runs.append(builds_run(s, folders))
-                assert runs[-1] == [2, 2, 2, 2] and all(len(set(r)) == 1 for r in runs), \
-                    (what, runs, faults.asked[asked:])
-                new_build = "kvr-trainer-" + worker_build(second)[0]
-                assert cached_builds(s)[new_build] == len(worker_build(second)[1]), what
-                assert not s.errors(), (what, s.errors())
-        finally:
-            unreliable_server.stop(server)
+                    # The page looks for a new worker once it runs; that one's install meets the
+                    # fault and fails, at this start and the next.
+                    end = time.monotonic() + 15
+                    while not faults.hits:
+                        assert time.monotonic() < end, (what, faults.asked)
+                        time.sleep(0.05)
+                    seconds_to_picture(s, title)
+                    wait_installed(s, first)
+                    assert builds_run(s, folders) == [1, 1, 1, 1], what
+                    faults.files = {}
+                    asked = len(faults.asked)
+                    # The host now serves the new build whole: a start takes it in, and one after
+                    # the old build's page was closed runs it; each start runs one build whole.
+                    runs = []
+                    while len(runs) < 5 and runs[-1:] != [[2, 2, 2, 2]]:
+                        if runs:
+                            s.close_and_reopen()
+                        seconds_to_picture(s, title)
+                        runs.append(builds_run(s, folders))
+                    assert runs[-1] == [2, 2, 2, 2] and all(len(set(r)) == 1 for r in runs), \
+                        (what, runs, faults.asked[asked:])
+                    new_build = "kvr-trainer-" + worker_build(second)[0]
+                    assert cached_builds(s)[new_build] == len(worker_build(second)[1]), what
+                    assert not s.errors(), (what, s.errors())
+            finally:
+                unreliable_server.stop(server)
+    finally:
+        for folder in folders:
+            shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
 
 
 def test_single_file(ctx):

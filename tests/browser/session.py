@@ -43,7 +43,6 @@ class Twin:
     def __init__(self, program, lang=None):
         self.program = program
         self.options = ["--lang=" + lang] if lang else []
-        self.dir = tempfile.mkdtemp(prefix="kvr-twin-")
 
     def english(self):
         """The same twin playing the English edition."""
@@ -64,19 +63,21 @@ class Twin:
     def shots(self, tokens):
         """Runs the tokens; returns {name: (frame bytes, settle seconds, choices)}, the choices
         as (question, result, [(key, meaning), ...]), None before the first."""
-        out = subprocess.run([self.program, *self.options, self.dir, *tokens], check=True,
-                             capture_output=True, text=True).stdout
-        result = {}
-        for line in out.splitlines():
-            name, settle = line.split()[:2]
-            with open(os.path.join(self.dir, name + ".rgba"), "rb") as f:
-                frame = f.read()
-            with open(os.path.join(self.dir, name + ".choices"), encoding="utf-8") as f:
-                lines = f.read().split("\n")
-            choices = (lines[0], lines[1],
-                       [tuple(line.split("\t", 1)) for line in lines[2:] if line]) \
-                if len(lines) > 1 else None
-            result[name] = (frame, float(settle), choices)
+        # The frames are read and their files go: a run of the tests writes thousands.
+        with tempfile.TemporaryDirectory(prefix="kvr-twin-") as folder:
+            out = subprocess.run([self.program, *self.options, folder, *tokens], check=True,
+                                 capture_output=True, text=True).stdout
+            result = {}
+            for line in out.splitlines():
+                name, settle = line.split()[:2]
+                with open(os.path.join(folder, name + ".rgba"), "rb") as f:
+                    frame = f.read()
+                with open(os.path.join(folder, name + ".choices"), encoding="utf-8") as f:
+                    lines = f.read().split("\n")
+                choices = (lines[0], lines[1],
+                           [tuple(line.split("\t", 1)) for line in lines[2:] if line]) \
+                    if len(lines) > 1 else None
+                result[name] = (frame, float(settle), choices)
         return result
 
 
