@@ -36,6 +36,7 @@ except ImportError:  # python3-brotli
 for folder in (("tests", "browser"), ("scripts",)):
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                     *folder))
+import chromium  # noqa: E402
 import engines  # noqa: E402
 import serve_static as serve  # noqa: E402
 from session import HARNESS, TICK, Session, Twin, fnv  # noqa: E402
@@ -55,28 +56,18 @@ def sizes(site):
 def tree_cpu(pid):
     """CPU seconds of a process and each of its descendants, by process id."""
     stats = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
+    for p in [pid] + chromium.descendants(pid):
         try:
-            with open("/proc/%s/stat" % entry) as f:
+            with open("/proc/%d/stat" % p) as f:
                 fields = f.read().rsplit(")", 1)[1].split()
-            with open("/proc/%s/cmdline" % entry, "rb") as f:
+            with open("/proc/%d/cmdline" % p, "rb") as f:
                 # Chromium's children rewrite their command line into one string.
                 kind = re.search(rb"--type=([\w-]+)", f.read())
         except OSError:
             continue
-        stats[int(entry)] = (int(fields[1]), (int(fields[11]) + int(fields[12])) / TICKS,
-                             kind.group(1).decode() if kind else "browser")
-    tree = {pid}
-    grown = True
-    while grown:
-        grown = False
-        for p, (parent, _, _) in stats.items():
-            if parent in tree and p not in tree:
-                tree.add(p)
-                grown = True
-    return {p: stats[p][1:] for p in tree if p in stats}
+        stats[p] = ((int(fields[11]) + int(fields[12])) / TICKS,
+                    kind.group(1).decode() if kind else "browser")
+    return stats
 
 
 def cpu_over(pid, seconds):
