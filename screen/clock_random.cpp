@@ -35,7 +35,7 @@ void clock_not_polled() { same_readings = 0; }
 float clock_seconds() {
     core::present_if_changed();
     Device& device = core::device();
-    device.idle(core::same_readings >= 2 ? Idle::polling : Idle::reading);
+    device.idle(core::same_readings >= 2 ? Idle::polling : Idle::reading, core::tone_ends_at());
     const int32_t now = device.hundredths_of_day();
     core::same_readings = now == core::last_reading ? core::same_readings + 1 : 1;
     core::last_reading = now;

@@ -38,6 +38,8 @@ void clock_not_polled();
 
 // Waits, with the clock, until the sounding tone (if any) has ended.
 void wait_for_tone();
+// When the sounding tone ends, by the device's monotonic seconds; already past if none sounds.
+double tone_ends_at();
 // Ends a signal that may still sound; does nothing if none was played.
 void stop_signal_if_any();
 

@@ -12,14 +12,12 @@ int32_t hundredths_at_tick(double seconds_since_midnight) {
 }
 
 int ms_until_next_change(double seconds_since_midnight, double tone_seconds_left) {
-    constexpr double tone_end_margin = 0.001;
     const double now = seconds_since_midnight;
     // The day's last tick is cut short by midnight, where the clock starts again at zero.
     double next = (std::floor(now / clock_tick_seconds) + 1) * clock_tick_seconds;
     if (next > 86400) next = 86400;
     double wait = next - now;
-    const double tone_end = tone_seconds_left + tone_end_margin;
-    if (tone_seconds_left > 0 && tone_end < wait) wait = tone_end;
+    if (tone_seconds_left > 0 && tone_seconds_left < wait) wait = tone_seconds_left;
     const int ms = static_cast<int>(std::ceil(wait * 1000));
     return ms < 1 ? 1 : ms;
 }
@@ -31,10 +29,8 @@ int32_t DayClockReadings::read(double seconds_since_midnight) {
 
 int DayClockReadings::ms_to_sleep(Idle idle, double seconds_since_midnight,
                                   double tone_seconds_left) const {
-    if (idle == Idle::reading) return 0;
-    // The program counts the tone from a moment after the back end did: for the moment its
-    // count runs on, it sleeps a millisecond, not until the next tick.
-    if (idle == Idle::tone_ending && tone_seconds_left <= 0) return 1;
+    // Nothing to sleep for: a reading between other work, or a wait for a tone just over.
+    if (idle == Idle::reading || (idle == Idle::tone_ending && tone_seconds_left <= 0)) return 0;
     if (idle == Idle::polling &&
         std::floor(seconds_since_midnight / clock_tick_seconds) != last_tick_) {
         return 0;

@@ -14,9 +14,7 @@ int32_t hundredths_at_tick(double seconds_since_midnight);
 
 // How long a back end may sleep at a clock reading without the program seeing any change
 // late: until the clock's next tick, or until the sounding tone has ended if that comes
-// first (`tone_seconds_left` <= 0: none sounds). Whole milliseconds, at least one; the tone's
-// end is given a millisecond more, so that the program's own count, taken a moment after the
-// device's, has ended too when it looks.
+// first (`tone_seconds_left` <= 0: none sounds). Whole milliseconds, at least one.
 int ms_until_next_change(double seconds_since_midnight, double tone_seconds_left);
 
 // What the program does when it lets its back end idle, and so how long the back end may sleep.
@@ -32,8 +30,10 @@ class DayClockReadings {
 public:
     // The time the program reads at `seconds_since_midnight`.
     int32_t read(double seconds_since_midnight);
-    // Milliseconds (0: none) by ms_until_next_change. A program that polls sleeps only while
-    // the clock still shows what it read last: once the clock moved on, it must see that now.
+    // Milliseconds (0: none) by ms_until_next_change, `tone_seconds_left` counted from the
+    // program's own end of the tone. A program that polls sleeps only while the clock still
+    // shows what it read last: once the clock moved on, it must see that now. One that waits
+    // for the tone goes on at once once the tone is over.
     int ms_to_sleep(Idle idle, double seconds_since_midnight, double tone_seconds_left) const;
 
 private:

@@ -45,8 +45,10 @@ public:
     // back end take in its events and, unless the program does more than read the clock, give
     // up the processor until the reading can give something new or the tone ends
     // (DayClockReadings in day_clock.h); a key ends that sleep at once. A first reading must
-    // not sleep: a pause measures from the time it gives.
-    virtual void idle(Idle idle) = 0;
+    // not sleep: a pause measures from the time it gives. `tone_ends_at` is when the program
+    // counts the sounding tone over, by monotonic_seconds (already past: none sounds); the
+    // program keeps it, and a back end keeps no count of its own.
+    virtual void idle(Idle idle, double tone_ends_at) = 0;
 
     // A clock that never goes back, in seconds; tone lengths are timed by it.
     virtual double monotonic_seconds() = 0;

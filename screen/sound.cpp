@@ -15,7 +15,8 @@ constexpr double longest_tone_periods = 65535;
 // Bounds what a back end renders ahead for one signal.
 constexpr double longest_signal_seconds = 60;
 
-double tone_ends_at = 0;  // monotonic seconds
+// The one count of the tone's end: the device is handed it at every idle.
+double tone_end = 0;  // monotonic seconds
 // A signal was handed to the device and may still sound; until one is, the device never
 // hears of signals at all.
 bool signal_started = false;
@@ -23,7 +24,7 @@ bool signal_started = false;
 }  // namespace
 
 void reset_sound() {
-    tone_ends_at = 0;
+    tone_end = 0;
     signal_started = false;
 }
 
@@ -35,8 +36,10 @@ void stop_signal_if_any() {
 
 void wait_for_tone() {
     present_if_changed();
-    while (device().monotonic_seconds() < tone_ends_at) device().idle(Idle::tone_ending);
+    while (device().monotonic_seconds() < tone_end) device().idle(Idle::tone_ending, tone_end);
 }
+
+double tone_ends_at() { return tone_end; }
 
 }  // namespace core
 
@@ -48,7 +51,7 @@ void play_tone(int16_t frequency, float length) {
     core::stop_signal_if_any();
     if (length == 0) {
         core::device().stop_tone();
-        core::tone_ends_at = core::device().monotonic_seconds();
+        core::tone_end = core::device().monotonic_seconds();
         return;
     }
     core::wait_for_tone();
@@ -57,7 +60,7 @@ void play_tone(int16_t frequency, float length) {
     if (periods <= 0) return;
     const double seconds = periods * core::timer_period_seconds;
     core::device().start_tone(frequency, seconds);
-    core::tone_ends_at = core::device().monotonic_seconds() + seconds;
+    core::tone_end = core::device().monotonic_seconds() + seconds;
 }
 
 void beep() {

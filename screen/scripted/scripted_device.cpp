@@ -40,15 +40,9 @@ void ScriptedDevice::check_idle_limit() {
     if (now_ > last_key_at_ + options_.idle_limit) throw ScriptDry{now_, true};
 }
 
-void ScriptedDevice::idle(Idle idle) {
+void ScriptedDevice::idle(Idle idle, double tone_ends_at) {
     if (options_.sleeping_idle) {
-        double tone_left = 0;
-        for (auto it = sounds_.rbegin(); it != sounds_.rend(); ++it) {
-            if (it->kind != RecordedSound::Kind::tone) continue;
-            tone_left = it->start + it->length - now_;
-            break;
-        }
-        now_ += clock_.ms_to_sleep(idle, seconds_of_day(), tone_left) / 1000.0;
+        now_ += clock_.ms_to_sleep(idle, seconds_of_day(), tone_ends_at - now_) / 1000.0;
     } else {
         now_ += options_.clock_step;
     }

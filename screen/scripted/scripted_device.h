@@ -92,7 +92,7 @@ public:
 
     void present(const Frame& frame) override;
     std::string next_key() override;
-    void idle(Idle idle) override;
+    void idle(Idle idle, double tone_ends_at) override;
     double monotonic_seconds() override { return now_; }
     int32_t hundredths_of_day() override;
     void start_tone(int frequency, double seconds) override;

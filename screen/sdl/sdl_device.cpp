@@ -115,10 +115,10 @@ std::string SdlDevice::next_key() {
     return keys_.take();
 }
 
-void SdlDevice::idle(Idle idle) {
+void SdlDevice::idle(Idle idle, double tone_ends_at) {
     // Returns at once for an event already waiting, and takes all of them.
     take_events(
-        clock_.ms_to_sleep(idle, seconds_since_midnight(), tone_ends_at_ - monotonic_seconds()));
+        clock_.ms_to_sleep(idle, seconds_since_midnight(), tone_ends_at - monotonic_seconds()));
 }
 
 double SdlDevice::monotonic_seconds() {
@@ -130,13 +130,9 @@ int32_t SdlDevice::hundredths_of_day() { return clock_.read(seconds_since_midnig
 
 void SdlDevice::start_tone(int frequency, double seconds) {
     speaker_.start_tone(frequency, seconds);
-    tone_ends_at_ = monotonic_seconds() + seconds;
 }
 
-void SdlDevice::stop_tone() {
-    speaker_.stop();
-    tone_ends_at_ = 0;
-}
+void SdlDevice::stop_tone() { speaker_.stop(); }
 
 void SdlDevice::bell() { speaker_.bell(); }
 

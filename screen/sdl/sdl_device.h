@@ -31,7 +31,7 @@ public:
 
     void present(const Frame& frame) override;
     std::string next_key() override;
-    void idle(Idle idle) override;
+    void idle(Idle idle, double tone_ends_at) override;
     double monotonic_seconds() override;
     int32_t hundredths_of_day() override;
     void start_tone(int frequency, double seconds) override;
@@ -62,7 +62,6 @@ private:
     bool repeating_ = false;
     NamedTextFiles named_texts_;
     bool video_ = false;
-    double tone_ends_at_ = 0;  // monotonic seconds
     DayClockReadings clock_;
 };
 

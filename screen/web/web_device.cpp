@@ -225,12 +225,14 @@ std::string WebDevice::next_key() {
     return keys_.take();
 }
 
-void WebDevice::idle(Idle idle) { js_wait_for_key(ms_to_sleep(idle)); }
+void WebDevice::idle(Idle idle, double tone_ends_at) {
+    js_wait_for_key(ms_to_sleep(idle, tone_ends_at));
+}
 
-int WebDevice::ms_to_sleep(Idle idle) {
+int WebDevice::ms_to_sleep(Idle idle, double tone_ends_at) {
     speaker_.keep_signal_ahead();
     speaker_.rest_if_silent();
-    return clock_.ms_to_sleep(idle, js_seconds_of_day(), tone_ends_at_ - monotonic_seconds());
+    return clock_.ms_to_sleep(idle, js_seconds_of_day(), tone_ends_at - monotonic_seconds());
 }
 
 double WebDevice::monotonic_seconds() { return emscripten_get_now() / 1000.0; }
@@ -239,13 +241,9 @@ int32_t WebDevice::hundredths_of_day() { return clock_.read(js_seconds_of_day())
 
 void WebDevice::start_tone(int frequency, double seconds) {
     speaker_.start_tone(frequency, seconds);
-    tone_ends_at_ = monotonic_seconds() + seconds;
 }
 
-void WebDevice::stop_tone() {
-    speaker_.stop();
-    tone_ends_at_ = 0;
-}
+void WebDevice::stop_tone() { speaker_.stop(); }
 
 void WebDevice::bell() { speaker_.bell(); }
 

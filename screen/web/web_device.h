@@ -20,7 +20,7 @@ public:
 
     void present(const Frame& frame) override;
     std::string next_key() override;
-    void idle(Idle idle) override;
+    void idle(Idle idle, double tone_ends_at) override;
     double monotonic_seconds() override;
     int32_t hundredths_of_day() override;
     void start_tone(int frequency, double seconds) override;
@@ -43,12 +43,11 @@ public:
 
 private:
     // How long idle() sleeps; apart from it, so that only the sleep itself is made able to wait.
-    [[gnu::noinline]] int ms_to_sleep(Idle idle);
+    [[gnu::noinline]] int ms_to_sleep(Idle idle, double tone_ends_at);
 
     // Keys in the order they were typed; the program takes them one by one, never all.
     KeyBuffer keys_;
     WebSpeaker speaker_;
-    double tone_ends_at_ = 0;  // monotonic seconds
     DayClockReadings clock_;
     // The picture as the canvas holds it.
     ShownPicture picture_{PixelLayout::rgba_bytes};

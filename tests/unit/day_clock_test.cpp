@@ -35,7 +35,8 @@ TEST(DayClock, SleepEndsAtTheNextTickOrTheTonesEnd) {
         {100 * tick, 0, 55},           // a whole tick: 54.9 ms
         {100 * tick + 0.0300, 0, 25},  // 24.9 ms of it left
         {101 * tick - 0.0002, 0, 1},   // a moment before the tick: at least 1 ms
-        {100 * tick, 0.0100, 11},      // the tone ends first, and a millisecond more
+        {100 * tick, 0.0100, 10},      // the tone ends first
+        {100 * tick, 0.0100001, 11},   // to the first whole millisecond after its end
         {100 * tick, 0.2, 55},         // the tick comes first
         {100 * tick, -0.5, 55},        // no tone sounds
         {86400.0 - 0.0100, 0, 10},     // the last tick of the day ends at midnight
@@ -59,10 +60,11 @@ TEST(DayClock, SleepsOnlyWhileThePollingProgramCouldSeeNothingNew) {
     } cases[] = {
         {Idle::reading, 100 * tick + 0.010, 0, 0},
         {Idle::polling, 100 * tick + 0.010, 0, 45},           // the rest of the tick read last
-        {Idle::polling, 100 * tick + 0.010, 0.0050, 6},       // the tone ends first
+        {Idle::polling, 100 * tick + 0.010, 0.0050, 5},       // the tone ends first
         {Idle::polling, 101 * tick + 0.0001, 0, 0},           // the next tick, not read yet
-        {Idle::tone_ending, 101 * tick + 0.0001, 0.0050, 6},  // the tone's end is what counts
-        {Idle::tone_ending, 100 * tick + 0.010, -1e-6, 1},    // over here, not yet for the program
+        {Idle::tone_ending, 101 * tick + 0.0001, 0.0050, 5},  // the tone's end is what counts
+        {Idle::tone_ending, 100 * tick + 0.010, 0.0600, 45},  // unless the tick comes first
+        {Idle::tone_ending, 100 * tick + 0.010, -1e-6, 0},    // just over: the program goes on
     };
     for (const auto& c : cases) {
         EXPECT_EQ(clock.ms_to_sleep(c.idle, c.now, c.tone_left), c.ms)

@@ -52,7 +52,7 @@ TEST_F(SignalServiceTest, ATonesABellOrAStopEndItAndAnotherReplacesIt) {
         screen::ScriptedDevice device;
         screen::install_device(device);
         screen::play_signal(blasts);
-        device.idle(screen::Idle::reading);
+        device.idle(screen::Idle::reading, 0);
         enders[k]();
         EXPECT_GT(device.signals()[0].stopped_at, 0);
         EXPECT_LT(device.signals()[0].length(), 0.1);

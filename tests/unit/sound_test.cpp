@@ -30,6 +30,25 @@ TEST_F(SoundTest, ToneLengthsCountTimerPeriods) {
     EXPECT_EQ(sounds[3].start, sounds[2].start);
 }
 
+// On a back end that sleeps while the program waits, as the program's own do, the wait for a
+// tone sleeps until the tone's end as the program counts it, and not a millisecond longer.
+TEST(ToneWaitTest, EndsWithinAMillisecondOfTheTonesEnd) {
+    screen::ScriptedDevice::Options options;
+    options.ticking_clock = true;
+    options.sleeping_idle = true;
+    for (const float length : {2.0f, 8.0f, 0.75f}) {
+        screen::ScriptedDevice device(options);
+        screen::install_device(device);
+        screen::play_tone(900, length);
+        screen::play_tone(165, 1.0f);
+        const auto& sounds = device.sounds();
+        ASSERT_EQ(sounds.size(), 2u) << length;
+        const double end = sounds[0].start + sounds[0].length;
+        EXPECT_GE(sounds[1].start, end) << length;
+        EXPECT_LT(sounds[1].start, end + 0.001) << length;
+    }
+}
+
 TEST(ToneLengthTest, LengthsRoundToTicksAndStopAtTheLongestTone) {
     const double period = 2048.0 / 1193182.0;
     const struct {

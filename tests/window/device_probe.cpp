@@ -95,9 +95,10 @@ void wait_for_key(screen::Device& device) {
     }
 }
 
+// As the program waits for its tone: the device is handed the moment the wait ends.
 void wait(screen::Device& device, double seconds) {
     const double until = device.monotonic_seconds() + seconds;
-    while (device.monotonic_seconds() < until) device.idle(screen::Idle::tone_ending);
+    while (device.monotonic_seconds() < until) device.idle(screen::Idle::tone_ending, until);
 }
 
 }  // namespace
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
         for (;;) device->next_key();
     } else if (mode == "idle") {
         for (;;) {
-            device->idle(screen::Idle::polling);
+            device->idle(screen::Idle::polling, 0);
             device->hundredths_of_day();
         }
     } else if (mode == "tone" && argc > 3) {
