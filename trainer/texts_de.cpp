@@ -88,12 +88,11 @@ const Texts& german_texts() {
                     .already_given = "schon gegeben, neuer Versuch"},
         .practice = {.progress = "\x9a"
                                  "bung  Kasten",
-                     .rules = {"", "KVR Regel 23 a)", "KVR Regel 27 a)", "KVR Regel 27 a)",
-                               "KVR Regel 27 b)", "KVR Regel 27 b)", "KVR Regel 28",
-                               "KVR Regel 26 b)", "KVR Regel 26 b)", "KVR Regel 26 c)",
-                               "KVR Regel 26 c)", "KVR Regel 25 a)", "KVR Regel 24 a)",
-                               "KVR Regel 24 a)", "KVR Regel 29", "KVR Regel 30 a)",
-                               "KVR Regel 30 d)", "KVR Regel 27 b) iv), 30", "KVR Regel 29"},
+                     .rules = {"", "Regel 23 a)", "Regel 27 a)", "Regel 27 a)",
+                               "Regel 27 b) i), iii)", "Regel 27 b) i)", "Regel 28", "Regel 26 b)",
+                               "Regel 26 b)", "Regel 26 c)", "Regel 26 c)", "Regel 25 a), c)",
+                               "Regel 24 a)", "Regel 24 a)", "Regel 29 a) i), ii)", "Regel 30 a)",
+                               "Regel 30 d)", "Regel 27 b) iv), 30", "Regel 29 a) i), iii), 30"},
                      .lights = {"", "2 Topplichter", "2 rote Rundumlichter", "2 rote Rundumlichter",
                                 "rot-wei\xe1-rot", "rot-wei\xe1-rot", "3 rote Rundumlichter",
                                 "gr\x81n \x81"
@@ -104,8 +103,9 @@ const Texts& german_texts() {
                                 "ber wei\xe1",
                                 "rot \x81"
                                 "ber wei\xe1",
-                                "Seitenlicht, Hecklicht", "2 Topplichter senkrecht",
-                                "3 Topplichter senkrecht",
+                                "rot \x81"
+                                "ber gr\x81n",
+                                "2 Topplichter senkrecht", "3 Topplichter senkrecht",
                                 "wei\xe1 \x81"
                                 "ber rot",
                                 "2 Ankerlichter", "Ankerlichter, 2 rote", "rot-wei\xe1-rot",

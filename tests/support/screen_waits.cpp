@@ -50,7 +50,7 @@ const std::vector<WaitSign>& german_signs() {
 
 const std::vector<WaitSign>& english_signs() {
     static const std::vector<WaitSign> signs{
-        {Wait::quit, prompt, {{24, 28, " Quit the program ? ", yellow}, {24, 49, "Y", magenta}}},
+        {Wait::quit, prompt, {{24, 28, " Quit the program? ", yellow}, {24, 48, "Y", magenta}}},
         {Wait::continue_bar,
          prompt,
          {{24, 20, "   continue with ", yellow}, {24, 37, "SPACE", magenta}}},
@@ -63,21 +63,21 @@ const std::vector<WaitSign>& english_signs() {
           {20, 28, "o / ", grey},
           {20, 32, "w", magenta},
           {20, 33, "ith ", grey},
-          {20, 37, "silhouette ", white},
-          {20, 48, "?", magenta}}},
+          {20, 37, "silhouette", white},
+          {20, 47, "?", magenta}}},
         {Wait::fog, prompt, {{24, 35, "choose: ", yellow}, {24, 43, "1...4", magenta}}},
-        {Wait::fog, retry, {{24, 35, "try again ! ", yellow}}},
-        {Wait::second_day, prompt, {{20, 10, "and..... ? !", yellow}}},
-        {Wait::second_day, retry, {{20, 10, "try again !", yellow}}},
+        {Wait::fog, retry, {{24, 35, "try again! ", yellow}}},
+        {Wait::second_day, prompt, {{20, 10, "and.....?", yellow}}},
+        {Wait::second_day, retry, {{20, 10, "try again!", yellow}}},
         {Wait::day, prompt, {{20, 4, "choose: ", yellow}, {20, 12, "1...8 , 0 ", magenta}}},
         {Wait::day, shortened, {{20, 4, "choose: ", yellow}, {20, 12, "1...8", magenta}}},
         {Wait::day, retry, {{20, 4, "try again       ", yellow}}},
-        {Wait::further, prompt, {{21, 45, "another possibility !", yellow}}},
-        {Wait::further, retry, {{21, 50, "try again !", yellow}}},
+        {Wait::further, prompt, {{21, 45, "another possibility!", yellow}}},
+        {Wait::further, retry, {{21, 50, "try again!", yellow}}},
         {Wait::state, prompt, {{21, 52, "choose: ", yellow}, {21, 60, "1...5", magenta}}},
-        {Wait::state, retry, {{21, 52, "try again !", yellow}}},
+        {Wait::state, retry, {{21, 52, "try again!", yellow}}},
         {Wait::vessel, prompt, {{15, 43, "choose: ", yellow}, {15, 51, "0...9", magenta}}},
-        {Wait::vessel, retry, {{15, 50, "try again !", yellow}}},
+        {Wait::vessel, retry, {{15, 50, "try again!", yellow}}},
     };
     return signs;
 }
@@ -107,10 +107,10 @@ const ScreenWords& screen_words() {
         'm',
         'o'};
     static const ScreenWords english{
-        {17, 26, "from now on, repeats !", cyan},
+        {17, 26, "repeats from now on!", cyan},
         {{15, 57, " or ", grey}, {15, 61, "a", magenta}, {15, 62, "nother picture", grey}},
-        {19, 14, "no day shape", green},
-        {{20, 20, " 0 ", magenta}, {20, 23, "= no day shape", red}},
+        {19, 14, "no shape", green},
+        {{20, 20, " 0 ", magenta}, {20, 23, "= no shape", red}},
         'y',
         'n',
         'w',
