@@ -3,6 +3,9 @@
 
 #include "screen/screen.h"
 #include "screen/scripted/scripted_device.h"
+#include "trainer/catalogue.h"
+#include "trainer/state.h"
+#include "trainer/vessels.h"
 
 namespace {
 
@@ -44,6 +47,60 @@ void text_row(benchmark::State& run) {
     }
 }
 BENCHMARK(text_row)->Unit(benchmark::kMicrosecond);
+
+// Every scenario's light picture, as the faithful program draws it, against every scenario
+// seen from one side, drawn from the vessel's lamps. Each round fills the picture field
+// afresh, as a turn does, so that no lamp falls on its own colour; `empty_fields` is that
+// fill alone.
+void fill_field() { screen::draw_line({20, 40}, {300, 175}, 1, screen::LineKind::filled_box); }
+
+void empty_fields(benchmark::State& run) {
+    screen::ScriptedDevice device;
+    set_up_screen(device);
+    for (auto _ : run) {
+        for (int scenario = 1; scenario <= trainer::scenario_count; ++scenario) fill_field();
+    }
+}
+BENCHMARK(empty_fields)->Unit(benchmark::kMicrosecond);
+
+void light_pictures(benchmark::State& run) {
+    screen::ScriptedDevice device;
+    set_up_screen(device);
+    trainer::program.silhouette_mode = trainer::SilhouetteMode::without;
+    for (auto _ : run) {
+        for (int scenario = 1; scenario <= trainer::scenario_count; ++scenario) {
+            fill_field();
+            trainer::draw_scenario_picture(trainer::scenario_row(static_cast<float>(scenario)));
+        }
+    }
+}
+BENCHMARK(light_pictures)->Unit(benchmark::kMicrosecond);
+
+void views_from(benchmark::State& run, trainer::Side side) {
+    screen::ScriptedDevice device;
+    set_up_screen(device);
+    for (auto _ : run) {
+        for (int scenario = 1; scenario <= trainer::scenario_count; ++scenario) {
+            fill_field();
+            trainer::draw_vessel_view(trainer::scenario_vessel(scenario),
+                                      trainer::bearing_of(side));
+        }
+    }
+}
+BENCHMARK_CAPTURE(views_from, ahead, trainer::Side::ahead)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(views_from, starboard, trainer::Side::starboard)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(views_from, astern, trainer::Side::astern)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(views_from, port, trainer::Side::port)->Unit(benchmark::kMicrosecond);
+
+// Where the lamps of the 18 views from ahead fall, without drawing them.
+void placing_views(benchmark::State& run) {
+    for (auto _ : run) {
+        for (int scenario = 1; scenario <= trainer::scenario_count; ++scenario) {
+            benchmark::DoNotOptimize(trainer::view_of(trainer::scenario_vessel(scenario), 0));
+        }
+    }
+}
+BENCHMARK(placing_views)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

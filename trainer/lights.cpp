@@ -6,10 +6,7 @@
 namespace trainer {
 namespace {
 
-constexpr int white = 15;
-constexpr int red = 12;
-constexpr int green = 10;
-constexpr int yellow = 14;
+using namespace lamp_colour;
 
 constexpr Lamp masthead[] = {{{115, 65}, white}, {{240, 90}, white}};
 constexpr Lamp side_stern[] = {{{130, 108}, green}, {{53, 123}, white}};

@@ -6,6 +6,14 @@
 
 namespace trainer {
 
+// The colours of lamps.
+namespace lamp_colour {
+constexpr int white = 15;
+constexpr int red = 12;
+constexpr int green = 10;
+constexpr int yellow = 14;
+}  // namespace lamp_colour
+
 struct Lamp {
     screen::Point centre;
     int colour;

@@ -259,27 +259,13 @@ TEST(ScenarioContactSheet, HoldsAllPictures) {
             tile = testing_support::crop(testing_support::current_image(), 20, 40, tile_width,
                                          tile_height);
         });
-        const int x0 = gap + (index % columns) * (tile_width + gap);
-        const int y0 = gap + (index / columns) * (tile_height + gap);
-        for (int y = 0; y < tile_height; ++y) {
-            for (int x = 0; x < tile_width; ++x) {
-                sheet.pixels[static_cast<size_t>(y0 + y) * sheet.width + x0 + x] = tile.at(x, y);
-            }
-        }
+        testing_support::paste(sheet, tile, gap + (index % columns) * (tile_width + gap),
+                               gap + (index / columns) * (tile_height + gap));
         ++index;
     }
-    const std::string path = testing_support::reference_dir() + "/../scenario_contact_sheet.png";
-    const char* update = std::getenv("KVR_UPDATE_REFERENCES");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(testing_support::write_png(path, sheet));
-        return;
-    }
-    Image kept;
-    ASSERT_TRUE(testing_support::read_png(path, kept)) << path;
-    EXPECT_TRUE(kept.width == sheet.width && kept.height == sheet.height &&
-                kept.pixels == sheet.pixels)
-        << "the contact sheet is out of step with the pictures; rewrite it with "
-           "KVR_UPDATE_REFERENCES=1";
+    EXPECT_EQ(testing_support::keep_sheet_in_step(
+                  testing_support::reference_dir() + "/../scenario_contact_sheet.png", sheet),
+              "");
 }
 
 }  // namespace

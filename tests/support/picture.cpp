@@ -93,6 +93,27 @@ bool read_png(const std::string& path, Image& image) {
 
 std::string reference_dir() { return KVR_REFERENCE_DIR; }
 
+void paste(Image& sheet, const Image& tile, int x0, int y0) {
+    for (int y = 0; y < tile.height; ++y) {
+        for (int x = 0; x < tile.width; ++x) {
+            sheet.pixels[static_cast<size_t>(y0 + y) * sheet.width + x0 + x] = tile.at(x, y);
+        }
+    }
+}
+
+std::string keep_sheet_in_step(const std::string& path, const Image& sheet) {
+    const char* update = std::getenv("KVR_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1") {
+        return write_png(path, sheet) ? "" : "cannot write " + path;
+    }
+    Image kept;
+    if (!read_png(path, kept)) return "cannot read " + path;
+    if (kept.width == sheet.width && kept.height == sheet.height && kept.pixels == sheet.pixels) {
+        return "";
+    }
+    return path + " is out of step with the pictures; rewrite it with KVR_UPDATE_REFERENCES=1";
+}
+
 std::string compare_with_reference(const Image& image, const std::string& name) {
     const std::string path = reference_dir() + "/" + name;
     const char* update = std::getenv("KVR_UPDATE_REFERENCES");

@@ -21,6 +21,9 @@ Image current_image();
 // A part of an image.
 Image crop(const Image& image, int x, int y, int width, int height);
 
+// Copies `tile` into `sheet` with its top left corner at (x, y).
+void paste(Image& sheet, const Image& tile, int x, int y);
+
 bool write_png(const std::string& path, const Image& image);
 bool read_png(const std::string& path, Image& image);
 
@@ -32,5 +35,9 @@ std::string reference_dir();
 // mismatch writes NAME.actual.png and NAME.diff.png into the test's working directory and
 // returns a description; an empty string means equal.
 std::string compare_with_reference(const Image& image, const std::string& name);
+
+// A sheet of pictures for people to look at, kept at `path` in step with the pictures: ""
+// when the kept one is the same, or was rewritten because KVR_UPDATE_REFERENCES=1.
+std::string keep_sheet_in_step(const std::string& path, const Image& sheet);
 
 }  // namespace testing_support

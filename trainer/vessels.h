@@ -1,0 +1,67 @@
+// Every scenario's vessel as data: her lamps, each with its colour, its kind and its place on
+// board. A view from any bearing follows from the arcs in which each kind of light is seen.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "trainer/pictures.h"
+#include "trainer/state.h"
+
+namespace trainer {
+
+enum class LampKind {
+    masthead,
+    starboard_sidelight,
+    port_sidelight,
+    sternlight,
+    towing,
+    all_round
+};
+
+// Places are in the pictures' pixels: along the hull (forward of midships), across it (to
+// starboard) and up (above the keel).
+struct VesselLamp {
+    int colour;
+    LampKind kind;
+    int along;
+    int across;
+    int height;
+};
+
+struct Vessel {
+    std::span<const VesselLamp> lamps;
+    int keel_row;  // the screen row of the keel in every view
+};
+
+// The vessel of a scenario 1 to scenario_count.
+const Vessel& scenario_vessel(int scenario);
+
+// The four sides a learner sees a vessel from, as the bearing of the observer in degrees,
+// clockwise from right ahead.
+enum class Side { ahead, starboard, astern, port };
+constexpr std::array<Side, 4> all_sides{Side::ahead, Side::starboard, Side::astern, Side::port};
+double bearing_of(Side side);
+
+// Whether a light of this kind is seen from the bearing; the arcs' edges belong to them.
+bool seen_from(LampKind kind, double bearing);
+
+struct ViewLamp {
+    Lamp lamp;  // on the screen
+    LampKind kind;
+};
+
+// The lamps seen from a bearing, where they show in the picture field, farthest first.
+struct VesselView {
+    static constexpr std::size_t capacity = 10;
+    std::array<ViewLamp, capacity> lamps{};
+    std::size_t count = 0;
+    std::span<const ViewLamp> shown() const { return {lamps.data(), count}; }
+};
+VesselView view_of(const Vessel& vessel, double bearing);
+
+// Draws the view into the picture field: lamps only, as at night.
+void draw_vessel_view(const Vessel& vessel, double bearing);
+
+}  // namespace trainer
