@@ -201,14 +201,14 @@ FRAME_FLOOR_PAGE = """<!DOCTYPE html>
 <meta charset="utf-8"><title>floor</title>
 <style>html, body { margin: 0; height: 100%%; background: #000; overflow: hidden; }
 canvas { position: absolute; }</style>
-<canvas id="bild" width="640" height="350" hidden></canvas>
-<canvas id="anzeige"%s></canvas>
+<canvas id="program-picture" width="640" height="350" hidden></canvas>
+<canvas id="enlarged-picture"%s></canvas>
 <script>
 "use strict";
 const factor = %d, first = 319, end = 336;
-const picture = document.getElementById("bild");
+const picture = document.getElementById("program-picture");
 const rows = picture.getContext("2d");
-const shown = document.getElementById("anzeige");
+const shown = document.getElementById("enlarged-picture");
 const context = shown.getContext("2d", {alpha: false});
 if (factor) {
   shown.width = 640 * factor;
@@ -290,14 +290,14 @@ FLOOR_PAGE = """<!DOCTYPE html>
 <meta charset="utf-8"><title>floor</title>
 <style>html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
 canvas { position: absolute; }</style>
-<canvas id="bild" width="640" height="350"></canvas>
+<canvas id="program-picture" width="640" height="350"></canvas>
 <script src="floor.js"></script>
 """
 
 # The least a page does to show the picture: put it on a canvas once, shown at 4:3 in the
 # largest box of the window, and take keys.
 FLOOR_SCRIPT = """"use strict";
-const canvas = document.getElementById("bild");
+const canvas = document.getElementById("program-picture");
 const bytes = Uint8ClampedArray.from(atob("%s"), (c) => c.charCodeAt(0));
 canvas.getContext("2d").putImageData(new ImageData(bytes, 640, 350), 0, 0);
 const w = Math.min(innerWidth, innerHeight * 4 / 3), h = w * 3 / 4;
@@ -336,13 +336,13 @@ ROWS_FLOOR_PAGE = """<!DOCTYPE html>
 <meta charset="utf-8"><title>floor</title>
 <style>html, body { margin: 0; height: 100%; background: #000; overflow: hidden; }
 canvas { position: absolute; display: block; }</style>
-<canvas id="anzeige"></canvas>
+<canvas id="enlarged-picture"></canvas>
 <script src="floor.js"></script>
 """
 
 ROWS_FLOOR_SCRIPT = """"use strict";
 const asked = new URLSearchParams(location.search);
-const canvas = document.getElementById("anzeige");
+const canvas = document.getElementById("enlarged-picture");
 canvas.width = +asked.get("w");
 canvas.height = +asked.get("h");
 Object.assign(canvas.style, {left: asked.get("x") + "px", top: asked.get("y") + "px",
@@ -475,7 +475,7 @@ def page_layout(url, ready, width, height):
         s.open()
         s.page.wait_for(ready)
         return s.page.evaluate("""(() => {
-            const c = document.getElementById("anzeige"), r = c.getBoundingClientRect();
+            const c = document.getElementById("enlarged-picture"), r = c.getBoundingClientRect();
             return "?w=" + c.width + "&h=" + c.height + "&x=" + r.left + "&y=" + r.top +
                    "&bw=" + r.width + "&bh=" + r.height;
         })()""")

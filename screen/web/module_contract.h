@@ -1,4 +1,4 @@
-// What the page's script (page/page.js) and the module (web_device.cpp, web_speaker.cpp) give
+// What the page's scripts (page/*.js) and the module (web_device.cpp, web_speaker.cpp) give
 // each other through the emscripten object `Module`, in one place; a name is set by one side
 // only, and each side's code points here.
 //

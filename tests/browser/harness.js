@@ -88,7 +88,7 @@
 
   // FNV-1a over the bytes of the picture canvas.
   test.pictureHash = () => {
-    const canvas = document.getElementById("bild");
+    const canvas = document.getElementById("program-picture");
     const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let hash = 0x811c9dc5;
     for (let i = 0; i < bytes.length; ++i) {
@@ -98,7 +98,7 @@
     return hash;
   };
   test.pictureBase64 = () => {
-    const canvas = document.getElementById("bild");
+    const canvas = document.getElementById("program-picture");
     const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let text = "";
     for (let i = 0; i < bytes.length; i += 0x8000) {

@@ -92,10 +92,10 @@ def test_whole_turn(ctx):
         s.open()
         s.play(tokens, shots)
         s.key("j")
-        s.page.wait_for("!document.getElementById('ende').hidden", timeout=5)
+        s.page.wait_for("!document.getElementById('status-line').hidden", timeout=5)
         line = status_line(s)
         assert line == [CLOSING_LINE, RESTART], line
-        assert s.page.evaluate("getComputedStyle(document.getElementById('anzeige')).visibility"
+        assert s.page.evaluate("getComputedStyle(document.getElementById('enlarged-picture')).visibility"
                                " === 'hidden'"), "the picture stays after the end"
         # Nothing of the program runs any more: no picture, and keys are the browser's again.
         presents = s.page.evaluate("kvrTest.presents.length")
@@ -443,10 +443,10 @@ def test_audio_rests(ctx):
 
 def picture_rect(s):
     return s.page.evaluate("""(() => {
-        const r = document.getElementById('anzeige').getBoundingClientRect();
-        const k = document.getElementById('tasten').getBoundingClientRect();
+        const r = document.getElementById('enlarged-picture').getBoundingClientRect();
+        const k = document.getElementById('key-strip').getBoundingClientRect();
         return {x: r.left, y: r.top, w: r.width, h: r.height, vw: innerWidth, vh: innerHeight,
-                strip: !document.getElementById('tasten').hidden,
+                strip: !document.getElementById('key-strip').hidden,
                 sx: k.left, sy: k.top, sw: k.width, sh: k.height};
     })()""")
 
@@ -464,9 +464,9 @@ def assert_whole(r):
 # Whether the enlarged canvas holds the picture enlarged without blending: at the centre of
 # every enlarged pixel of every row, the picture's pixel.
 ENLARGED_IS_EXACT = """(() => {
-    const picture = document.getElementById('bild').getContext('2d')
+    const picture = document.getElementById('program-picture').getContext('2d')
         .getImageData(0, 0, 640, 350).data;
-    const shown = document.getElementById('anzeige');
+    const shown = document.getElementById('enlarged-picture');
     const k = shown.width / 640;
     const context = shown.getContext('2d');
     for (let y = 0; y < 350; y++) {
@@ -483,8 +483,8 @@ ENLARGED_IS_EXACT = """(() => {
 
 
 def shown_size(s):
-    return s.page.evaluate("[document.getElementById('anzeige').width, "
-                           "document.getElementById('anzeige').height]")
+    return s.page.evaluate("[document.getElementById('enlarged-picture').width, "
+                           "document.getElementById('enlarged-picture').height]")
 
 
 def test_large_outputs(ctx):
@@ -497,7 +497,7 @@ def test_large_outputs(ctx):
         with Session(ctx.url, width, height, scale=scale) as s:
             s.open()
             s.play(tokens, shots)
-            s.page.wait_for("document.getElementById('anzeige').width > 0")
+            s.page.wait_for("document.getElementById('enlarged-picture').width > 0")
             assert shown_size(s) == size, (width, height, scale, shown_size(s))
             assert_whole(picture_rect(s))
             s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
@@ -526,13 +526,13 @@ def test_partial_redraws(ctx):
 
 STRIP = """(() => {
     const keys = {"Leertaste": " ", "Esc": "Escape"};
-    const buttons = [...document.querySelectorAll('#wahl button'),
-                     ...document.querySelectorAll('#kopf button.ende-taste')];
-    return [document.getElementById('frage-text').textContent,
-            document.getElementById('ergebnis').textContent,
+    const buttons = [...document.querySelectorAll('#choices button'),
+                     ...document.querySelectorAll('#strip-head button.end-key')];
+    return [document.getElementById('question-text').textContent,
+            document.getElementById('result').textContent,
             buttons.map((b) => {
-                const label = b.querySelector('.taste').textContent;
-                return [keys[label] || label, b.querySelector('.bedeutung').textContent];
+                const label = b.querySelector('.key').textContent;
+                return [keys[label] || label, b.querySelector('.meaning').textContent];
             })];
 })()"""
 
@@ -558,9 +558,9 @@ def tap(s, key):
     """Taps the strip's button of `key` (as the key events name it)."""
     centre = s.page.evaluate("""(() => {
         const label = {" ": "Leertaste", "Escape": "Esc"}[%r] || %r;
-        const b = [...document.querySelectorAll('#tasten button')]
-            .find((b) => b.querySelector('.taste') &&
-                         b.querySelector('.taste').textContent === label);
+        const b = [...document.querySelectorAll('#key-strip button')]
+            .find((b) => b.querySelector('.key') &&
+                         b.querySelector('.key').textContent === label);
         b.scrollIntoView({block: 'nearest'});
         const r = b.getBoundingClientRect();
         return [r.left + r.width / 2, r.top + r.height / 2];
@@ -570,11 +570,11 @@ def tap(s, key):
 
 # Each label whole and in legible type on a finger-sized button inside the strip.
 LEGIBLE = """(() => {
-    const strip = document.getElementById('tasten').getBoundingClientRect();
-    return [...document.querySelectorAll('#tasten button')].filter((b) => b.querySelector('.taste'))
+    const strip = document.getElementById('key-strip').getBoundingClientRect();
+    return [...document.querySelectorAll('#key-strip button')].filter((b) => b.querySelector('.key'))
         .map((b) => {
             const r = b.getBoundingClientRect();
-            const m = b.querySelector('.bedeutung');
+            const m = b.querySelector('.meaning');
             const bad = [];
             if (parseFloat(getComputedStyle(m).fontSize) < 16) bad.push('small');
             if (r.height < 44) bad.push('low');
@@ -618,7 +618,7 @@ def test_touch(ctx):
 
 
 BUTTON = """(() => {
-    const b = document.getElementById('vollbild');
+    const b = document.getElementById('full-screen');
     const r = b.getBoundingClientRect();
     const style = getComputedStyle(b);
     return {x: r.left, y: r.top, w: r.width, h: r.height, shown: !b.hidden &&
@@ -679,11 +679,11 @@ def test_full_screen_button(ctx):
         s.open()
         check_button(s, shown=False)
         s.page.send("Input.dispatchMouseEvent", type="mouseMoved", x=300, y=200)
-        s.page.wait_for("getComputedStyle(document.getElementById('vollbild')).opacity === '1'",
+        s.page.wait_for("getComputedStyle(document.getElementById('full-screen')).opacity === '1'",
                         timeout=2)
         b = s.page.evaluate(BUTTON)
         assert b["w"] >= 44 and contrast(b["colour"], b["background"]) >= 3, b
-        s.page.wait_for("getComputedStyle(document.getElementById('vollbild')).opacity === '0'",
+        s.page.wait_for("getComputedStyle(document.getElementById('full-screen')).opacity === '0'",
                         timeout=4)
         assert not s.errors(), s.errors()
     with Session(ctx.url, 360, 640, mobile=True, touch=True) as s:
@@ -716,7 +716,7 @@ def test_safe_areas(ctx):
 def tap_any(s, fraction):
     """Taps one of the strip's answers (not Esc), chosen by a fraction in [0, 1)."""
     centre = s.page.evaluate("""(() => {
-        const all = [...document.querySelectorAll('#wahl button')];
+        const all = [...document.querySelectorAll('#choices button')];
         if (!all.length) return null;
         const b = all[Math.floor(%r * all.length)];
         b.scrollIntoView({block: 'nearest'});
@@ -737,8 +737,8 @@ def test_screen_reader(ctx):
         s.open()
         viewport = s.page.evaluate("document.querySelector('meta[name=viewport]').content")
         assert "user-scalable" not in viewport and "maximum-scale" not in viewport, viewport
-        live = s.page.evaluate("[document.getElementById('ansage').getAttribute('aria-live'),"
-                               " document.getElementById('ansage').getAttribute('aria-atomic')]")
+        live = s.page.evaluate("[document.getElementById('announcement').getAttribute('aria-live'),"
+                               " document.getElementById('announcement').getAttribute('aria-atomic')]")
         assert live == ["polite", "true"], live
         labels = {" ": "Leertaste", "Escape": "Esc"}
 
@@ -746,7 +746,7 @@ def test_screen_reader(ctx):
             question, result, keys = choices
             wanted = ". ".join(p for p in [result, question, ", ".join(
                 "%s %s" % (labels.get(k, k), m) for k, m in keys)] if p)
-            s.page.wait_for("document.getElementById('ansage').textContent === %r" % wanted,
+            s.page.wait_for("document.getElementById('announcement').textContent === %r" % wanted,
                             timeout=5)
             tree = s.page.send("Accessibility.getFullAXTree")["nodes"]
             buttons = {n["name"]["value"] for n in tree
@@ -755,7 +755,7 @@ def test_screen_reader(ctx):
                 assert "%s %s" % (labels.get(key, key), meaning) in buttons, (key, buttons)
 
         s.play(tokens, shots, at_wait=reads_out)
-        assert "richtig: " in s.page.evaluate("document.getElementById('ansage').textContent")
+        assert "richtig: " in s.page.evaluate("document.getElementById('announcement').textContent")
         assert not s.errors(), s.errors()
 
 
@@ -883,8 +883,8 @@ def test_webkit(ctx):
 
 
 STATUS_LINE = """(() => {
-    const line = document.getElementById('ende');
-    const button = document.getElementById('neustart');
+    const line = document.getElementById('status-line');
+    const button = document.getElementById('restart');
     return line.hidden ? null : [line.firstChild.textContent, !button.hidden && button.textContent];
 })()"""
 
@@ -911,7 +911,7 @@ def wait_across_loads(s, expression, timeout, what):
 def start_again(s):
     """Taps the status line's restart button."""
     box = s.page.evaluate("""(() => {
-        const r = document.getElementById('neustart').getBoundingClientRect();
+        const r = document.getElementById('restart').getBoundingClientRect();
         return [r.left + r.width / 2, r.top + r.height / 2, r.width, r.height];
     })()""")
     assert box[2] >= 44 and box[3] >= 44, box
@@ -968,7 +968,7 @@ def test_status_lines(ctx):
                     s.page.send("Page.navigate", url=s.url)
                 for line in lines:
                     shown = json.dumps(line, ensure_ascii=False, separators=(",", ":"))
-                    wait_across_loads(s, "!!document.getElementById('neustart') && "
+                    wait_across_loads(s, "!!document.getElementById('restart') && "
                                       "JSON.stringify(%s) === %r" % (STATUS_LINE, shown),
                                       15, (fault, line))
                 faults.files = {}
@@ -1152,7 +1152,7 @@ def test_flood(ctx):
                     expression="new Promise((r) => setTimeout(r, 0))")
         assert time.monotonic() - started < 2, "the page did not answer"
         colours = s.page.evaluate("""(() => {
-            const d = document.getElementById('bild').getContext('2d')
+            const d = document.getElementById('program-picture').getContext('2d')
                 .getImageData(0, 0, 640, 350).data;
             const seen = new Set();
             for (let i = 0; i < d.length; i += 4) seen.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);
@@ -1162,17 +1162,17 @@ def test_flood(ctx):
                (170 * (v >> 1 & 1) + 85 * (v >> 4 & 1)) << 8 |
                (170 * (v & 1) + 85 * (v >> 3 & 1)) for v in range(64)}
         assert set(colours) <= ega, [hex(c) for c in colours if c not in ega]
-        assert s.page.evaluate("document.getElementById('ende').hidden")
+        assert s.page.evaluate("document.getElementById('status-line').hidden")
         assert not s.errors(), s.errors()
 
 
 # What the page itself says in each edition, read from its text, title and labels.
 PAGE_WORDS = """[document.documentElement.lang, document.title,
     document.querySelector('link[rel=manifest]').getAttribute('href'),
-    document.getElementById('anzeige').getAttribute('aria-label'),
-    document.getElementById('vollbild').getAttribute('aria-label'),
-    document.getElementById('sprache').textContent,
-    [...document.querySelectorAll('#sprache a')].map((a) => a.getAttribute('href')),
+    document.getElementById('enlarged-picture').getAttribute('aria-label'),
+    document.getElementById('full-screen').getAttribute('aria-label'),
+    document.getElementById('editions').textContent,
+    [...document.querySelectorAll('#editions a')].map((a) => a.getAttribute('href')),
     document.body.innerText]"""
 
 
@@ -1196,7 +1196,7 @@ def test_english(ctx):
         assert links == "Deutsch \u00b7 English" and hrefs == ["/"], (links, hrefs)
         s.play(tokens, shots)
         s.key("y")
-        s.page.wait_for("!document.getElementById('ende').hidden", timeout=5)
+        s.page.wait_for("!document.getElementById('status-line').hidden", timeout=5)
         text = s.page.evaluate(PAGE_WORDS)[-1]
         assert ENGLISH_CLOSING_LINE in text, text
         for german in ["\u00e4", "\u00f6", "\u00fc", "\u00df", "Leertaste", "Vollbild", "neu laden"]:
@@ -1208,7 +1208,7 @@ def test_english(ctx):
         assert (lang, title, manifest, button) == (
             "de", "Lichter und Signale / KVR", "manifest.webmanifest", "Vollbild")
         assert links == "Deutsch \u00b7 English" and hrefs == ["/?lang=en"], (links, hrefs)
-        s.page.evaluate("document.querySelector('#sprache a').click()")
+        s.page.evaluate("document.querySelector('#editions a').click()")
         # Between the two documents there is none for a moment.
         s.page.wait_for("!!document.documentElement && document.documentElement.lang === 'en' "
                         "&& !!window.Module && !!Module.pressKey", timeout=10)
@@ -1263,7 +1263,7 @@ PROGRESS = "localStorage.getItem('kvr-trainer-practice')"
 
 
 def wait_for_question(s, question):
-    s.page.wait_for("document.getElementById('frage-text').textContent === %s" %
+    s.page.wait_for("document.getElementById('question-text').textContent === %s" %
                     json.dumps(question), timeout=20)
 
 
@@ -1286,12 +1286,12 @@ def wait_for_kept_turn(s, turn):
 
 
 def test_practice(ctx):
-    """Practice mode by the address and by the switch, which the page remembers: the progress
-    kept across reloads, none kept in the default mode, and cleared by the button beside the
-    switch."""
+    """Practice mode by the address and by the switch, which the page remembers (and takes
+    over from where earlier builds kept it): the progress kept across reloads, none kept in the
+    default mode, and cleared by the button beside the switch."""
     with Session(ctx.url) as s:
         s.open(ctx.url + "?practice")
-        assert s.page.evaluate("document.querySelector('#uebung input').checked")
+        assert s.page.evaluate("document.querySelector('#switches input').checked")
         skip_first_picture(s)
         wait_for_kept_turn(s, 1)
         s.open(ctx.url + "?practice")
@@ -1299,15 +1299,15 @@ def test_practice(ctx):
         wait_for_kept_turn(s, 2)
         # The default mode keeps nothing and leaves the progress as it is.
         s.open(ctx.url + "?practice=0")
-        assert not s.page.evaluate("document.querySelector('#uebung input').checked")
-        assert not s.page.evaluate("document.querySelector('#uebung button')")
+        assert not s.page.evaluate("document.querySelector('#switches input').checked")
+        assert not s.page.evaluate("document.querySelector('#switches button')")
         skip_first_picture(s)
         s.page.pump(1)
         wait_for_kept_turn(s, 2)
         # The switch, and the page starting in the mode it chose last.
         s.open(ctx.url)
         assert not s.page.evaluate("Module.kvrPractice")
-        s.page.evaluate("document.querySelector('#uebung input').click()")
+        s.page.evaluate("document.querySelector('#switches input').click()")
         s.page.wait_for("window.Module && Module.pressKey && Module.kvrPractice === true")
         s.open(ctx.url)
         assert s.page.evaluate("Module.kvrPractice")
@@ -1315,13 +1315,20 @@ def test_practice(ctx):
         wait_for_kept_turn(s, 3)
         # Clearing the progress: a fresh one at once, and only once.
         s.page.evaluate("window.confirm = () => true, "
-                        "document.querySelector('#uebung button').click()")
+                        "document.querySelector('#switches button').click()")
         s.page.wait_for("window.Module && Module.pressKey && Module.kvrResetProgress === true")
         wait_for_kept_turn(s, 0)
         s.open(ctx.url)
         assert not s.page.evaluate("Module.kvrResetProgress")
         skip_first_picture(s)
         wait_for_kept_turn(s, 1)
+        # A mode kept where earlier builds kept it is taken over once, to the page's own key.
+        s.page.evaluate("localStorage.removeItem('kvr-page-mode'), "
+                        "localStorage.setItem('kvr-trainer-mode', 'practice')")
+        s.open(ctx.url)
+        assert s.page.evaluate("Module.kvrPractice")
+        assert s.page.evaluate("[localStorage.getItem('kvr-page-mode'), "
+                               "localStorage.getItem('kvr-trainer-mode')]") == ["practice", None]
         assert not s.errors(), s.errors()
 
 

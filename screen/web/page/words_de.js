@@ -1,0 +1,25 @@
+// The page's own words in the German edition; the program's words come from the module.
+"use strict";
+/* exported germanWords */
+
+const germanWords = {
+  name: "Deutsch",
+  language: "Sprache",
+  title: "Lichter und Signale / KVR",
+  answers: "Antworten",
+  space: "Leertaste",
+  fullScreen: "Vollbild",
+  leaveFullScreen: "Vollbild beenden",
+  programEnded: "Programm beendet",
+  programFailed: "Programmfehler \u2013 das Programm ist abgebrochen.",
+  loading: "Lade \u2026",
+  slowNetwork: "Das Programm kommt nicht an: das Netz antwortet nicht.",
+  networkFailed: "Das Programm lie\u00df sich nicht laden: keine Verbindung zum Netz oder zur Seite.",
+  damagedFile: "Eine Datei des Programms ist besch\u00e4digt.",
+  restart: "Neu starten",
+  noWebAssembly: "Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).",
+  manifest: "manifest.webmanifest",
+  practice: "\u00dcbungsmodus",
+  resetProgress: "\u00dcbungsstand l\u00f6schen",
+  resetAsked: "Den \u00dcbungsstand l\u00f6schen und von vorn beginnen?",
+};

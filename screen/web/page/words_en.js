@@ -1,0 +1,25 @@
+// The page's own words in the English edition; the program's words come from the module.
+"use strict";
+/* exported englishWords */
+
+const englishWords = {
+  name: "English",
+  language: "Language",
+  title: "Lights & Signals / COLREG",
+  answers: "Answers",
+  space: "Space",
+  fullScreen: "Full screen",
+  leaveFullScreen: "Leave full screen",
+  programEnded: "Program ended",
+  programFailed: "Program error \u2013 the program stopped.",
+  loading: "Loading \u2026",
+  slowNetwork: "The program does not arrive: the network does not answer.",
+  networkFailed: "The program could not be loaded: no connection to the network or the site.",
+  damagedFile: "A file of the program is damaged.",
+  restart: "Start again",
+  noWebAssembly: "This browser cannot run the program (no WebAssembly).",
+  manifest: "manifest-en.webmanifest",
+  practice: "Practice mode",
+  resetProgress: "Clear progress",
+  resetAsked: "Clear the progress and start over?",
+};
