@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::string_view escape_key = "\x1b";
 
+// How the last answer was judged, until the next offer tells it.
+std::string judged_answer;
+
 std::string digit(int k) { return std::string(1, static_cast<char>('0' + k)); }
 
 std::string day_signal_name(int k) {
@@ -34,16 +37,9 @@ screen::Choice choice(std::string_view key, std::string_view meaning) {
 
 // Hands the choices over with the pending judgement, which is told once.
 void offer(std::string_view question, std::vector<screen::Choice> keys) {
-    screen::Choices choices{std::string(question), std::move(program.judged_answer),
-                            std::move(keys)};
-    program.judged_answer.clear();
+    screen::Choices choices{std::string(question), std::move(judged_answer), std::move(keys)};
+    judged_answer.clear();
     screen::offer_choices(choices);
-}
-
-template <size_t N>
-void add_names(std::vector<screen::Choice>& keys, const std::array<std::string, N>& names,
-               int first) {
-    for (int k = first; k < static_cast<int>(N); ++k) keys.push_back({digit(k), names[k]});
 }
 
 }  // namespace
@@ -69,51 +65,29 @@ void offer_prompt_choices(Prompt prompt) {
 }
 
 void offer_question_choices(Question question) {
+    const QuestionRow& row = question_row(question);
     const Texts::Choices& c = texts().choices;
     std::vector<screen::Choice> keys;
-    std::string_view asked;
-    bool escape_ends = true;
-    switch (question) {
-        case Question::vessel:
-            asked = c.vessel_question;
-            add_names(keys, program.vessel_names, 0);
-            keys.push_back(choice("a", c.new_picture));
-            break;
-        case Question::state:
-            asked = c.state_question;
-            add_names(keys, program.state_names, 1);
-            break;
-        case Question::further_possibility:
-            asked = c.further_possibility_question;
-            add_names(keys, program.state_names, 1);
-            escape_ends = false;
-            break;
-        case Question::day_signal:
-        case Question::second_day_signal: {
-            const bool second = question == Question::second_day_signal;
-            asked = second ? c.second_day_signal_question : c.day_signal_question;
-            // The shape already given only beeps as the second one.
-            for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 0}) {
-                if (second && k == static_cast<int>(program.day_answer)) continue;
-                keys.push_back({digit(k), day_signal_name(k)});
-            }
-            escape_ends = !second;
-            break;
-        }
-        case Question::fog_signal:
-            asked = c.fog_signal_question;
-            add_names(keys, program.fog_signal_names, 1);
-            break;
-    }
-    if (escape_ends) keys.push_back(choice(escape_key, c.end));
-    offer(asked, std::move(keys));
+    const auto add = [&](char key) {
+        const auto k = static_cast<float>(key - '0');
+        if (row.not_again && k == program.*row.not_again) return;
+        keys.push_back({std::string(1, key), item_text(row.item_of(k))});
+    };
+    const bool zero_last = row.none_offered_last && row.lowest == '0';
+    for (char key = zero_last ? '1' : row.lowest; key <= row.highest; ++key) add(key);
+    if (zero_last) add('0');
+    if (row.takes_a) keys.push_back(choice("a", c.new_picture));
+    if (row.escape_ends) keys.push_back(choice(escape_key, c.end));
+    offer(c.*row.asked, std::move(keys));
 }
 
 void note_judged(AnswerItem item, bool right) {
     const Texts::Choices& c = texts().choices;
-    program.judged_answer = std::string(right ? c.right : c.wrong) + item_text(item);
+    judged_answer = std::string(right ? c.right : c.wrong) + item_text(item);
 }
 
-void note_result(std::string_view text) { program.judged_answer = text; }
+void note_result(std::string_view text) { judged_answer = text; }
+
+void forget_judgement() { judged_answer.clear(); }
 
 }  // namespace trainer

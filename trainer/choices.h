@@ -4,18 +4,21 @@
 
 #include <string_view>
 
-#include "trainer/answers.h"
+#include "trainer/questions.h"
 
 namespace trainer {
 
 enum class Prompt { continue_bar, next_vessel, quit, silhouette };
 
 void offer_prompt_choices(Prompt prompt);
+// From the question's row: its keys in order, what each answers, a and Escape where taken.
 void offer_question_choices(Question question);
 
-// The answer just marked; the next offer says how it was judged.
+// The answer just marked; the next offer says how it was judged, once.
 void note_judged(AnswerItem item, bool right);
 // What a taken key did when it judged nothing (another picture, an answer already given).
 void note_result(std::string_view text);
+// A new run tells nothing of the one before.
+void forget_judgement();
 
 }  // namespace trainer

@@ -12,19 +12,17 @@
 namespace trainer {
 namespace {
 
-struct OptionPlace {
-    int16_t row;
-    int16_t number_column;  // the option's text stands three columns further right
-};
+// The number stands three columns left of the option's text.
+Cell number_place(int k) {
+    const Cell text = question_row(Question::fog_signal).place_of(static_cast<float>(k));
+    return {text.row, static_cast<int16_t>(text.column - 3)};
+}
 
-// Indexed 1 to 4.
-constexpr std::array<OptionPlace, 5> places{{{0, 0}, {21, 18}, {21, 47}, {22, 18}, {22, 47}}};
 constexpr std::array<const char*, 5> numbers{"", "1  ", "2  ", "3  ", "4  "};
 
-int16_t text_column(int k) { return static_cast<int16_t>(places[k].number_column + 3); }
-
 void print_option_text(int k) {
-    screen::locate(places[k].row, text_column(k));
+    const Cell at = question_row(Question::fog_signal).place_of(static_cast<float>(k));
+    screen::locate(at.row, at.column);
     screen::print_text(program.fog_signal_names[k], true);
 }
 
@@ -36,7 +34,8 @@ void ask_fog_signal_question() {
     screen::set_colour(11);
     screen::print_text(texts().lists.fog_heading, true);
     for (int16_t k = 1; k <= 4; ++k) {
-        screen::locate(places[k].row, places[k].number_column);
+        const Cell at = number_place(k);
+        screen::locate(at.row, at.column);
         screen::set_colour(13);
         screen::print_text(numbers[k], false);
         screen::set_colour(15);
@@ -46,17 +45,13 @@ void ask_fog_signal_question() {
     // Nothing on the prompt row may end its line, or the screen would scroll.
     print_pieces(24, 35, texts().prompts.choose_fog_signal, LineClose::one_blank);
     screen::beep();
-    int answer = 0;
     for (;;) {
         program.fog_answer = read_answer_key(Question::fog_signal).digit;
         screen::locate(24, 35);
         screen::print_spaces(35);
-        answer = static_cast<int>(program.fog_answer);
-        const bool right = program.fog_answer == program.answer_key.fog_signal;
-        mark_answer(Question::fog_signal, places[answer].row, text_column(answer),
-                    program.fog_signal_names[answer], right);
-        if (right) break;
+        if (mark_answer(Question::fog_signal, program.fog_answer)) break;
     }
+    const int answer = static_cast<int>(program.fog_answer);
     screen::set_colour(7);
     for (int16_t k = 1; k <= 4; ++k) {
         if (k != answer) print_option_text(k);

@@ -1,8 +1,10 @@
 // The program's spine: start-up, the title screen with its intro picture, and the turn loop.
 #include "screen/screen.h"
+#include "trainer/choices.h"
 #include "trainer/drawing.h"
 #include "trainer/pictures.h"
 #include "trainer/practice.h"
+#include "trainer/questions.h"
 #include "trainer/state.h"
 #include "trainer/text_lines.h"
 #include "trainer/texts.h"
@@ -24,6 +26,16 @@ constexpr Point intro_hull[] = {{150, 180}, {410, 180}, {413, 115}, {416, 180},
 constexpr Point intro_deckhouse[] = {{175, 180}, {175, 165}, {195, 165}, {205, 130}, {220, 130},
                                      {222, 95},  {225, 145}, {250, 145}, {250, 180}};
 
+// The questions of the table that are steps of the turn and that the mode asks, in order;
+// another picture leaves the turn at once.
+VesselResult ask_turn_questions() {
+    for (const QuestionRow& row : question_rows()) {
+        if (!row.ask || (row.in_mode && !row.in_mode())) continue;
+        if (row.ask() == VesselResult::new_picture) return VesselResult::new_picture;
+    }
+    return VesselResult::answered;
+}
+
 }  // namespace
 
 void run_program() {
@@ -43,6 +55,7 @@ void start_up() {
     screen::set_colour(15, 9);
 
     program = TrainerState{};
+    forget_judgement();
     program.silhouette_mode = SilhouetteMode::without;
     program.first_turn_over = false;
     program.repeats_announced = false;
@@ -96,13 +109,10 @@ void run_turns() {
     for (;;) {
         prepare_turn();
         if (program.practice) show_practice_progress();
-        if (ask_vessel_question() == VesselResult::new_picture) {
+        if (ask_turn_questions() == VesselResult::new_picture) {
             if (program.practice) skip_practice_turn();
             continue;
         }
-        ask_state_question();
-        ask_day_signal_question();
-        ask_fog_signal_question();
         clear_turn();
     }
 }

@@ -44,8 +44,6 @@ struct TrainerState {
     float second_day_answer = 0;
     float fog_answer = 0;
 
-    // How the last answer was judged, until the next key wait tells it.
-    std::string judged_answer;
     // Some answer of this turn's scenario was wrong at its first key.
     bool missed_in_turn = false;
     // The fog signal (1 to 4) to sound while the next-vessel bar waits; 0: none.

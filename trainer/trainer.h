@@ -30,6 +30,9 @@ void use_scenario_picker(ScenarioPicker picker);
 // Questions.
 enum class VesselResult { answered, new_picture };
 VesselResult ask_vessel_question();
+// A question of the table that lists its answers by name (as the state question does).
+enum class Question;
+VesselResult ask_list_question(Question question);
 void ask_state_question();
 void ask_day_signal_question();
 void draw_day_signal_panel();
