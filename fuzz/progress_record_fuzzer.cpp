@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const trainer::ReviewProgress& progress = record.progress;
-    for (const trainer::ScenarioReview& review : progress.scenarios) {
+    for (const trainer::CardReview& review : progress.cards) {
         if (review.box < 1 || review.box > trainer::review_box_count) std::abort();
         if (review.due_turn < 0 ||
             review.due_turn > progress.turn + trainer::review_intervals.back())
@@ -27,12 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.status != ProgressRecord::Status::loaded || !(again.progress == progress)) {
         std::abort();
     }
-    trainer::ReviewProgress played = progress;
-    int previous = 0;
-    for (int turn = 0; turn < 3; ++turn) {
-        previous = trainer::begin_review_turn(played, previous, 0.5f);
-        if (previous < 1 || previous > trainer::scenario_count) std::abort();
-        trainer::grade_review_turn(played, previous, turn != 1);
+    for (const trainer::Deck deck : {trainer::Deck::light_pictures, trainer::Deck::all_sides}) {
+        trainer::ReviewProgress played = progress;
+        int previous = 0;
+        for (int turn = 0; turn < 3; ++turn) {
+            const trainer::Card card = trainer::begin_review_turn(played, deck, previous, 0.5f);
+            if (card.scenario < 1 || card.scenario > trainer::scenario_count) std::abort();
+            if (card.scenario == previous || !trainer::in_deck(card, deck)) std::abort();
+            previous = card.scenario;
+            trainer::grade_review_turn(played, card, turn != 1);
+        }
     }
     return 0;
 }

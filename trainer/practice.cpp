@@ -22,6 +22,7 @@ constexpr int16_t line_cells = screen::text_columns - line_column + 1;
 
 struct PracticeRun {
     ReviewProgress progress;
+    Deck deck = Deck::light_pictures;
     int previous = 0;  // the scenario of the turn before
     // False for a record of a later version, which this one must not replace.
     bool saving = true;
@@ -43,8 +44,11 @@ void save_progress() {
 
 int pick_from_schedule() {
     screen::seed_random(screen::clock_seconds());
-    run.previous = begin_review_turn(run.progress, run.previous, screen::random_unit());
-    return run.previous;
+    const Card card =
+        begin_review_turn(run.progress, run.deck, run.previous, screen::random_unit());
+    run.previous = card.scenario;
+    program.current_side = card.side;
+    return card.scenario;
 }
 
 void show_line(std::string_view text, int colour) {
@@ -59,6 +63,7 @@ void show_line(std::string_view text, int colour) {
 
 void start_practice() {
     run = PracticeRun{};
+    run.deck = program.all_sides ? Deck::all_sides : Deck::light_pictures;
     if (screen::start_options().reset_progress) {
         save_progress();
     } else if (const auto text = screen::load_named_text(progress_name)) {
@@ -80,7 +85,7 @@ void start_practice() {
 
 void show_practice_progress() {
     std::string line(texts().practice.progress);
-    const auto counts = box_counts(run.progress);
+    const auto counts = box_counts(run.progress, run.deck);
     for (size_t box = 0; box < counts.size(); ++box) {
         line += " " + std::to_string(box + 1) + ":" + std::to_string(counts[box]);
     }
@@ -89,7 +94,7 @@ void show_practice_progress() {
 
 void finish_practice_turn() {
     const int scenario = static_cast<int>(program.current_scenario);
-    grade_review_turn(run.progress, scenario, !program.missed_in_turn);
+    grade_review_turn(run.progress, {scenario, program.current_side}, !program.missed_in_turn);
     save_progress();
     const Texts::Practice& t = texts().practice;
     std::string line(t.rules[static_cast<size_t>(scenario)]);

@@ -8,7 +8,9 @@ namespace trainer {
 namespace {
 
 constexpr std::string_view header = "kvr-trainer practice ";
-constexpr int record_version = 1;
+// Version 1 kept one card per scenario, the light picture's, without naming its side.
+constexpr int first_version = 1;
+constexpr int record_version = 2;
 // Far more turns than any learner plays, and small enough that a due turn never overflows.
 constexpr int max_turn = 999'999'999;
 
@@ -50,9 +52,48 @@ std::optional<int> header_version(std::string_view line) {
     return whole_number(line.substr(header.size()));
 }
 
+constexpr std::array<std::string_view, sides_per_scenario> side_words{"ahead", "starboard",
+                                                                      "astern", "port"};
+
+std::optional<Side> side_named(std::string_view word) {
+    for (size_t i = 0; i < side_words.size(); ++i) {
+        if (word == side_words[i]) return all_sides[i];
+    }
+    return std::nullopt;
+}
+
+// A card's line: "scenario S SIDE box B due D", or in version 1 "scenario S box B due D" for
+// the starboard card. False for anything else.
+bool read_card(std::string_view line, int version, const ReviewProgress& progress, Card& card,
+               CardReview& review) {
+    std::array<std::string_view, 7> words;
+    std::string_view side = side_words[static_cast<size_t>(Side::starboard)];
+    if (version == first_version) {
+        std::array<std::string_view, 6> six;
+        if (!words_of(line, six)) return false;
+        words = {six[0], six[1], side, six[2], six[3], six[4], six[5]};
+    } else if (!words_of(line, words)) {
+        return false;
+    }
+    if (words[0] != "scenario" || words[3] != "box" || words[5] != "due") return false;
+    const auto scenario = whole_number(words[1]);
+    const auto named_side = side_named(words[2]);
+    const auto box = whole_number(words[4]);
+    const auto due = whole_number(words[6]);
+    if (!scenario || *scenario < 1 || *scenario > scenario_count || !named_side) return false;
+    if (!box || *box < 1 || *box > review_box_count) return false;
+    // Nothing is ever due later than the longest interval ahead.
+    if (!due || *due > progress.turn + review_intervals.back()) return false;
+    card = {*scenario, *named_side};
+    review = {*box, *due};
+    return true;
+}
+
 bool read_lines(std::string_view text, ReviewProgress& progress) {
     std::string_view line;
-    if (!take_until(text, '\n', line) || header_version(line) != record_version) return false;
+    if (!take_until(text, '\n', line)) return false;
+    const auto version = header_version(line);
+    if (version != first_version && version != record_version) return false;
 
     std::array<std::string_view, 2> turn_words;
     if (!take_until(text, '\n', line) || !words_of(line, turn_words)) return false;
@@ -60,26 +101,20 @@ bool read_lines(std::string_view text, ReviewProgress& progress) {
     if (turn_words[0] != "turn" || !turn || *turn > max_turn) return false;
     progress.turn = *turn;
 
-    std::array<bool, scenario_count> seen{};
+    std::array<bool, card_count> seen{};
     int lines = 0;
     while (take_until(text, '\n', line)) {
-        std::array<std::string_view, 6> words;
-        if (!words_of(line, words)) return false;
-        if (words[0] != "scenario" || words[2] != "box" || words[4] != "due") return false;
-        const auto scenario = whole_number(words[1]);
-        const auto box = whole_number(words[3]);
-        const auto due = whole_number(words[5]);
-        if (!scenario || *scenario < 1 || *scenario > scenario_count) return false;
-        if (!box || *box < 1 || *box > review_box_count) return false;
-        // Nothing is ever due later than the longest interval ahead.
-        if (!due || *due > progress.turn + review_intervals.back()) return false;
-        if (seen[*scenario - 1]) return false;
-        seen[*scenario - 1] = true;
-        progress.scenarios[*scenario - 1] = {*box, *due};
+        Card card;
+        CardReview review;
+        if (!read_card(line, *version, progress, card, review)) return false;
+        const auto index = static_cast<size_t>(index_of(card));
+        if (seen[index]) return false;
+        seen[index] = true;
+        progress.cards[index] = review;
         ++lines;
     }
     // What is left did not end in a line end: a cut-off record.
-    return text.empty() && lines == scenario_count;
+    return text.empty() && lines == (*version == first_version ? scenario_count : card_count);
 }
 
 }  // namespace
@@ -102,10 +137,12 @@ ProgressRecord read_progress_record(std::string_view text) {
 std::string write_progress_record(const ReviewProgress& progress) {
     std::string text = std::string(header) + std::to_string(record_version) + "\n";
     text += "turn " + std::to_string(progress.turn) + "\n";
-    for (int i = 0; i < scenario_count; ++i) {
-        const ScenarioReview& review = progress.scenarios[static_cast<std::size_t>(i)];
-        text += "scenario " + std::to_string(i + 1) + " box " + std::to_string(review.box) +
-                " due " + std::to_string(review.due_turn) + "\n";
+    for (int i = 0; i < card_count; ++i) {
+        const Card card = card_at(i);
+        const CardReview& review = progress.cards[static_cast<std::size_t>(i)];
+        text += "scenario " + std::to_string(card.scenario) + " " +
+                std::string(side_words[static_cast<size_t>(card.side)]) + " box " +
+                std::to_string(review.box) + " due " + std::to_string(review.due_turn) + "\n";
     }
     return text;
 }

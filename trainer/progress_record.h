@@ -1,5 +1,6 @@
 // The practice progress as the text kept on the device: a versioned header, the turn, then one
-// line per scenario. Read strictly: anything this version would not have written is refused.
+// line per card. Read strictly: anything this version would not have written is refused; a
+// record of the first version, one line per scenario, gives the starboard cards.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,7 @@
 
 namespace trainer {
 
-constexpr std::size_t max_progress_record_bytes = 4096;
+constexpr std::size_t max_progress_record_bytes = 8192;
 
 struct ProgressRecord {
     enum class Status {

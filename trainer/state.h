@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "trainer/sides.h"
+
 namespace trainer {
 
 // The right answers of the current scenario.
@@ -27,12 +29,19 @@ struct TrainerState {
     std::array<std::string, 5> fog_signal_names;  // 1 to 4
 
     bool practice = false;  // practice mode instead of the faithful draw
+    // Every vessel from every side, lights only, and a question from where she is seen.
+    bool all_sides = false;
     SilhouetteMode silhouette_mode = SilhouetteMode::without;
     bool first_turn_over = false;
     bool repeats_announced = false;
     int16_t asked_count = 0;
     std::array<float, scenario_count + 1> asked_list{};  // entries 1 to scenario_count
     float current_scenario = 0;
+    Side current_side = Side::starboard;  // seen from every side: the side of this turn
+    // Seen from every side: which scenario and side pairs have come since the list began again
+    // (scenario by scenario, the sides in the order of all_sides), and how many.
+    std::array<bool, scenario_count * trainer::all_sides.size()> pairs_shown{};
+    int pairs_shown_count = 0;
     AnswerKey answer_key;
 
     float pause_seconds = 0;

@@ -159,8 +159,6 @@ Arc arc_of(LampKind kind) {
 
 const Vessel& scenario_vessel(int scenario) { return vessels[static_cast<size_t>(scenario) - 1]; }
 
-double bearing_of(Side side) { return 90.0 * static_cast<int>(side); }
-
 bool seen_from(LampKind kind, double bearing) {
     const Arc arc = arc_of(kind);
     double past_start = std::fmod(bearing - arc.from, 360.0);

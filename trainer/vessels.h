@@ -7,6 +7,7 @@
 #include <span>
 
 #include "trainer/pictures.h"
+#include "trainer/sides.h"
 #include "trainer/state.h"
 
 namespace trainer {
@@ -37,12 +38,6 @@ struct Vessel {
 
 // The vessel of a scenario 1 to scenario_count.
 const Vessel& scenario_vessel(int scenario);
-
-// The four sides a learner sees a vessel from, as the bearing of the observer in degrees,
-// clockwise from right ahead.
-enum class Side { ahead, starboard, astern, port };
-constexpr std::array<Side, 4> all_sides{Side::ahead, Side::starboard, Side::astern, Side::port};
-double bearing_of(Side side);
 
 // Whether a light of this kind is seen from the bearing; the arcs' edges belong to them.
 bool seen_from(LampKind kind, double bearing);

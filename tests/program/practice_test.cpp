@@ -157,9 +157,9 @@ TEST(Practice, ARobotStudentMeetsWhatItMissesSoonAndWhatItKnowsRarely) {
 
     const trainer::ReviewProgress progress = stored_progress(student);
     EXPECT_EQ(progress.turn, turns);
-    EXPECT_EQ(progress.scenarios[3].box, 1);
-    EXPECT_EQ(progress.scenarios[16].box, 1);
-    EXPECT_EQ(trainer::box_counts(progress)[4], 16);
+    EXPECT_EQ(progress.of({4, trainer::Side::starboard}).box, 1);
+    EXPECT_EQ(progress.of({17, trainer::Side::starboard}).box, 1);
+    EXPECT_EQ(trainer::box_counts(progress, trainer::Deck::light_pictures)[4], 16);
     // The last turn's screen: the rule of its scenario on the progress line's row.
     const std::string rule(trainer::texts().practice.rules[static_cast<size_t>(shown.back())]);
     EXPECT_EQ(line_text().substr(0, rule.size()), rule);
@@ -262,7 +262,7 @@ TEST(Practice, KeepsTheProgressAcrossARestart) {
         kept = student.named_texts();
         const trainer::ReviewProgress progress = stored_progress(student);
         EXPECT_EQ(progress.turn, 3 * (run + 1));
-        EXPECT_EQ(trainer::box_counts(progress)[1], 3 * (run + 1));
+        EXPECT_EQ(trainer::box_counts(progress, trainer::Deck::light_pictures)[1], 3 * (run + 1));
         // The second run starts from what the first one kept.
         EXPECT_EQ(trimmed(first_line), run == 0 ? "\x9a"
                                                   "bung  Kasten 1:18 2:0 3:0 4:0 5:0"
@@ -270,6 +270,9 @@ TEST(Practice, KeepsTheProgressAcrossARestart) {
                                                   "bung  Kasten 1:15 2:3 3:0 4:0 5:0");
     }
 }
+
+// A good record with one more card line.
+std::string with_card(const std::string& good, const std::string& line) { return good + line; }
 
 // What a bad kept record does: nothing to the pictures; a fresh start; the record itself kept
 // aside before the first save replaces it, or, from a later version, left as it is.
@@ -283,10 +286,11 @@ TEST(Practice, StartsFreshFromABadRecordAndKeepsItAside) {
         {"empty", "", false},
         {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), false},
         {"wrong header", "kvr-trainer progress 1\n" + good.substr(good.find('\n') + 1), false},
-        {"over 4 KiB", good + std::string(5000, '\n'), false},
+        {"over 8 KiB", good + std::string(9000, '\n'), false},
         {"cut off", good.substr(0, good.size() - 3), false},
         {"box 9", "kvr-trainer practice 1\nturn 5\nscenario 1 box 9 due 3\n", false},
-        {"a later version", "kvr-trainer practice 2\nanything new\n", true},
+        {"an unknown card", with_card(good, "scenario 19 starboard box 1 due 0\n"), false},
+        {"a later version", "kvr-trainer practice 3\nanything new\n", true},
     };
     // The first picture of a run with nothing kept.
     PracticeStudent nothing_kept(options(true), habits(1));
@@ -306,6 +310,34 @@ TEST(Practice, StartsFreshFromABadRecordAndKeepsItAside) {
             EXPECT_EQ(stored_progress(student).turn, 1) << c.what;
         }
     }
+}
+
+// A record of the first version, one line per light picture: the turn and the boxes go on from
+// it, and the first save keeps them in the new version.
+TEST(Practice, GoesOnFromARecordOfTheFirstVersion) {
+    std::string first = "kvr-trainer practice 1\nturn 40\n";
+    for (int scenario = 1; scenario <= scenario_count; ++scenario) {
+        first += "scenario " + std::to_string(scenario) + " box " +
+                 std::string(scenario <= 3 ? "1" : "3") + " due 60\n";
+    }
+    PracticeStudent student(options(true), habits(1));
+    student.named_texts()["practice"] = first;
+    std::string first_line;
+    student.at_present = [&] {
+        if (student.turns().size() == 1 && first_line.empty()) first_line = line_text();
+    };
+    run_trainer(student);
+    EXPECT_EQ(trimmed(first_line),
+              "\x9a"
+              "bung  Kasten 1:3 2:0 3:15 4:0 5:0");
+    ASSERT_EQ(student.turns().size(), 1u);
+    EXPECT_LE(student.turns()[0], 3) << "none is due: one of the lowest box";
+    EXPECT_FALSE(student.named_texts().contains("practice-unreadable"));
+    ASSERT_TRUE(student.named_texts()["practice"].starts_with("kvr-trainer practice 2\n"));
+    const trainer::ReviewProgress progress = stored_progress(student);
+    EXPECT_EQ(progress.turn, 41);
+    EXPECT_EQ(progress.of({10, trainer::Side::starboard}), (trainer::CardReview{3, 60}));
+    EXPECT_EQ(progress.of({10, trainer::Side::astern}), trainer::CardReview{});
 }
 
 TEST(Practice, RunsOnWhereNothingCanBeKept) {

@@ -9,10 +9,21 @@
 
 namespace {
 
-using trainer::begin_review_turn;
+using trainer::Deck;
 using trainer::grade_review_turn;
 using trainer::ReviewProgress;
 using trainer::scenario_count;
+
+// The card of a light picture.
+trainer::Card picture(int scenario) { return {scenario, trainer::Side::starboard}; }
+
+// The light pictures' schedule, by scenario.
+int begin_review_turn(ReviewProgress& progress, int previous, float unit) {
+    const trainer::Card card =
+        trainer::begin_review_turn(progress, Deck::light_pictures, previous, unit);
+    EXPECT_EQ(card.side, trainer::Side::starboard);
+    return card.scenario;
+}
 
 // Random units spread over the whole range, turn by turn.
 float unit_of_turn(int turn) { return static_cast<float>((turn * 7919) % 1000) / 1000.0f; }
@@ -25,10 +36,38 @@ TEST(ReviewSchedule, ShowsEveryScenarioOnceBeforeAnyComesBack) {
         for (int turn = 1; turn <= scenario_count; ++turn) {
             previous = begin_review_turn(progress, previous, unit);
             shown.insert(previous);
-            grade_review_turn(progress, previous, turn % 3 != 0);
+            grade_review_turn(progress, picture(previous), turn % 3 != 0);
         }
         EXPECT_EQ(shown.size(), static_cast<size_t>(scenario_count)) << "unit " << unit;
         EXPECT_EQ(progress.turn, scenario_count);
+    }
+}
+
+// Seen from every side, each scenario and side is a card of its own: all 72 come once before
+// any comes back, and never two turns running of one scenario.
+TEST(ReviewSchedule, EverySideIsACardOfItsOwn) {
+    for (const float unit : {0.0f, 0.5f, 0.999f}) {
+        ReviewProgress progress;
+        std::set<int> shown;
+        int previous = 0;
+        for (int turn = 1; turn <= trainer::card_count; ++turn) {
+            const trainer::Card card =
+                trainer::begin_review_turn(progress, Deck::all_sides, previous, unit);
+            EXPECT_NE(card.scenario, previous) << "turn " << turn;
+            previous = card.scenario;
+            shown.insert(trainer::index_of(card));
+            grade_review_turn(progress, card, turn % 3 != 0);
+        }
+        EXPECT_EQ(shown.size(), static_cast<size_t>(trainer::card_count)) << "unit " << unit;
+        const auto counts = trainer::box_counts(progress, Deck::all_sides);
+        EXPECT_EQ(counts[0] + counts[1], trainer::card_count);
+        EXPECT_EQ(counts[0], trainer::card_count / 3);
+        // The light pictures' deck counts their cards alone.
+        const auto pictures = trainer::box_counts(progress, Deck::light_pictures);
+        EXPECT_EQ(pictures[0] + pictures[1], scenario_count);
+    }
+    for (int i = 0; i < trainer::card_count; ++i) {
+        EXPECT_EQ(trainer::index_of(trainer::card_at(i)), i);
     }
 }
 
@@ -44,10 +83,11 @@ TEST(ReviewSchedule, KnownClimbsABoxAndMissedGoesBackToTheFirst) {
     for (const Case& c : cases) {
         ReviewProgress progress;
         progress.turn = 40;
-        progress.scenarios[6] = {c.box_before, 12};
-        grade_review_turn(progress, 7, c.known);
-        EXPECT_EQ(progress.scenarios[6].box, c.box_after) << c.box_before << " " << c.known;
-        EXPECT_EQ(progress.scenarios[6].due_turn, 40 + c.due_in) << c.box_before << " " << c.known;
+        progress.of(picture(7)) = {c.box_before, 12};
+        grade_review_turn(progress, picture(7), c.known);
+        EXPECT_EQ(progress.of(picture(7)).box, c.box_after) << c.box_before << " " << c.known;
+        EXPECT_EQ(progress.of(picture(7)).due_turn, 40 + c.due_in)
+            << c.box_before << " " << c.known;
     }
 }
 
@@ -55,14 +95,14 @@ TEST(ReviewSchedule, KnownClimbsABoxAndMissedGoesBackToTheFirst) {
 ReviewProgress settled_at_turn(int turn) {
     ReviewProgress progress;
     progress.turn = turn - 1;
-    for (auto& review : progress.scenarios) review = {3, 100};
+    for (auto& review : progress.cards) review = {3, 100};
     return progress;
 }
 
 TEST(ReviewSchedule, PicksTheDueScenarioOfTheLowestBox) {
     struct Case {
         const char* what;
-        std::map<int, trainer::ScenarioReview> changed;
+        std::map<int, trainer::CardReview> changed;
         int previous;
         int expected;
     };
@@ -79,7 +119,7 @@ TEST(ReviewSchedule, PicksTheDueScenarioOfTheLowestBox) {
         for (const float unit : {0.0f, 0.999f}) {
             ReviewProgress progress = settled_at_turn(50);
             for (const auto& [scenario, review] : c.changed)
-                progress.scenarios[scenario - 1] = review;
+                progress.of(picture(scenario)) = review;
             EXPECT_EQ(begin_review_turn(progress, c.previous, unit), c.expected) << c.what;
             EXPECT_EQ(progress.turn, 50);
         }
@@ -115,7 +155,7 @@ TEST(ReviewSchedule, MissedScenariosComeBackSoonAndKnownOnesRarely) {
         if (!all_seen_at && turns_of.size() == static_cast<size_t>(scenario_count)) {
             all_seen_at = turn;
         }
-        grade_review_turn(progress, previous, previous != 4 && previous != 17);
+        grade_review_turn(progress, picture(previous), previous != 4 && previous != 17);
     }
     ASSERT_EQ(all_seen_at, scenario_count);
     for (const int missed : {4, 17}) {
@@ -132,7 +172,7 @@ TEST(ReviewSchedule, MissedScenariosComeBackSoonAndKnownOnesRarely) {
         for (const int turn : turns) in_last_24 += turn > 200 - 24;
         EXPECT_LE(in_last_24, 1) << "scenario " << scenario;
     }
-    const auto counts = trainer::box_counts(progress);
+    const auto counts = trainer::box_counts(progress, Deck::light_pictures);
     EXPECT_EQ(counts[0], 2);
     EXPECT_EQ(counts[4], 16);
 }

@@ -129,14 +129,14 @@ TEST_F(PracticeWindow, KeepsTheProgressAcrossARestart) {
     EXPECT_EQ(play_one_turn(first), progress_line(18, 0));
     trainer::ReviewProgress progress = kept();
     EXPECT_EQ(progress.turn, 1);
-    EXPECT_EQ(progress.scenarios[static_cast<size_t>(last_scenario_) - 1].box, 2);
+    EXPECT_EQ(progress.of({last_scenario_, trainer::Side::starboard}).box, 2);
     EXPECT_EQ(fs::status(state_home_ / "kvr-trainer").permissions() & fs::perms::all,
               fs::perms::owner_all);
 
     EXPECT_EQ(play_one_turn(Run{}), progress_line(17, 1));
     progress = kept();
     EXPECT_EQ(progress.turn, 2);
-    EXPECT_EQ(trainer::box_counts(progress)[1], 2);
+    EXPECT_EQ(trainer::box_counts(progress, trainer::Deck::light_pictures)[1], 2);
 }
 
 // After a turn the bar sounds the scenario's whistle signal as the catalogue's answer names
