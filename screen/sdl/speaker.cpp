@@ -10,8 +10,6 @@ namespace screen::sdl {
 
 namespace {
 
-// About 10 ms: a tone starts and stops close to the moment the program asks for it.
-constexpr Uint16 buffer_samples = 512;
 // Silence this long at a key wait closes the device: a student answering one question after
 // another keeps it, one who reads or thinks lets it rest.
 constexpr double rest_after_seconds = 0.5;
@@ -23,6 +21,12 @@ constexpr int silent_buffers_before_hold = 2;
 double now_seconds() {
     using clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+std::chrono::steady_clock::time_point time_point_of(double seconds) {
+    using clock = std::chrono::steady_clock;
+    return clock::time_point(
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(seconds)));
 }
 
 }  // namespace
@@ -47,10 +51,15 @@ bool Speaker::open_device() {
     if (device_ == 0) return false;
     // The device is paused until here, so its thread does not render yet. It is held until a
     // sound comes, and rests in time if none does.
-    lead_in_ = true;
-    silent_buffers_ = 0;
-    silent_since_ = now_seconds();
-    hold();
+    {
+        const std::lock_guard lock(mutex_);
+        lead_in_ = true;
+        silent_buffers_ = 0;
+        silent_since_ = now_seconds();
+        held_ = true;
+        stopping_ = false;
+        pacing_ = AudioPacing(sample_rate, buffer_samples);
+    }
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
@@ -58,34 +67,53 @@ bool Speaker::open_device() {
 void Speaker::close() {
     background_close_done(true);
     if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
-    const bool sounding = !generator_.silent();
-    generator_.stop();
-    SDL_UnlockAudioDevice(device_);
-    // SDL waits for the audio thread to end, which it cannot while held.
-    release();
+    bool sounding = false;
+    {
+        const std::lock_guard lock(mutex_);
+        sounding = !generator_.silent();
+        generator_.stop();
+        held_ = false;
+    }
+    wake_.notify_all();
     // Let the fade out reach the speaker rather than cutting it off with a click.
     if (sounding) SDL_Delay(20);
+    stop_waiting();
     SDL_CloseAudioDevice(device_);
     device_ = 0;
 }
 
 void Speaker::fill(void* self, Uint8* stream, int length) {
     auto* speaker = static_cast<Speaker*>(self);
+    const int samples = length / static_cast<int>(sizeof(int16_t));
+    std::unique_lock lock(speaker->mutex_);
+    const auto waits_end = [speaker] { return speaker->stopping_; };
+    speaker->wake_.wait(lock, [speaker] { return !speaker->held_ || speaker->stopping_; });
+    if (const std::optional<double> at = speaker->pacing_.render_at(now_seconds())) {
+        speaker->wake_.wait_until(lock, time_point_of(*at), waits_end);
+    }
     if (speaker->lead_in_) {
         speaker->lead_in_ = false;
         std::fill_n(stream, length, Uint8{0});
-        return;
+    } else {
+        const bool was_silent = speaker->generator_.silent();
+        speaker->generator_.render(reinterpret_cast<int16_t*>(stream),
+                                   static_cast<size_t>(samples));
+        if (!speaker->silent_since_ && speaker->generator_.silent()) {
+            speaker->silent_since_ = now_seconds();
+        }
+        if (was_silent && speaker->silent_buffers_ < silent_buffers_before_hold) {
+            ++speaker->silent_buffers_;
+        }
     }
-    const bool was_silent = speaker->generator_.silent();
-    speaker->generator_.render(reinterpret_cast<int16_t*>(stream),
-                               static_cast<size_t>(length) / sizeof(int16_t));
-    if (!speaker->silent_since_ && speaker->generator_.silent()) {
-        speaker->silent_since_ = now_seconds();
+    speaker->pacing_.rendered(now_seconds(), samples);
+}
+
+void Speaker::stop_waiting() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    if (was_silent && speaker->silent_buffers_ < silent_buffers_before_hold) {
-        ++speaker->silent_buffers_;
-    }
+    wake_.notify_all();
 }
 
 bool Speaker::ready() {
@@ -103,13 +131,15 @@ bool Speaker::ready() {
 template <typename Start>
 void Speaker::sound(Start start) {
     if (!ready()) return;
-    SDL_LockAudioDevice(device_);
-    start(generator_);
-    silent_since_.reset();
-    silent_buffers_ = 0;
-    if (held_) lead_in_ = true;
-    SDL_UnlockAudioDevice(device_);
-    release();
+    {
+        const std::lock_guard lock(mutex_);
+        start(generator_);
+        silent_since_.reset();
+        silent_buffers_ = 0;
+        if (held_) lead_in_ = true;
+        held_ = false;
+    }
+    wake_.notify_all();
 }
 
 void Speaker::start_tone(int frequency, double seconds) {
@@ -118,9 +148,8 @@ void Speaker::start_tone(int frequency, double seconds) {
 
 void Speaker::stop() {
     if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
+    const std::lock_guard lock(mutex_);
     generator_.stop();
-    SDL_UnlockAudioDevice(device_);
 }
 
 void Speaker::bell() {
@@ -133,31 +162,22 @@ void Speaker::play_signal(std::span<const SignalStep> steps) {
 
 void Speaker::stop_signal() {
     if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
+    const std::lock_guard lock(mutex_);
     generator_.stop_signal();
-    SDL_UnlockAudioDevice(device_);
-}
-
-void Speaker::hold() {
-    if (held_) return;
-    SDL_LockAudioDevice(device_);
-    held_ = true;
-}
-
-void Speaker::release() {
-    if (!held_) return;
-    held_ = false;
-    SDL_UnlockAudioDevice(device_);
 }
 
 void Speaker::close_in_background(SDL_AudioDeviceID device) {
     // Paused first, here: its callback has then returned and is never called again, so only
-    // the new device's thread renders from the generator. Paused while still held, the thread
-    // renders nothing more of the generator once it is let go.
+    // the new device's thread renders from the generator. Pausing takes SDL's lock, which the
+    // audio thread keeps through its waits, so those end first.
+    stop_waiting();
     SDL_PauseAudioDevice(device, 1);
-    release();
+    {
+        const std::lock_guard lock(mutex_);
+        held_ = false;
+        silent_since_.reset();
+    }
     closed_ = false;
-    silent_since_.reset();
     closing_ = std::thread([this, device] {
         SDL_CloseAudioDevice(device);
         closed_ = true;
@@ -179,19 +199,22 @@ int Speaker::rest_if_silent() {
         }
         return key_wait_ms;
     }
-    SDL_LockAudioDevice(device_);
-    const std::optional<double> silent_since = silent_since_;
-    const int silent_buffers = silent_buffers_;
-    SDL_UnlockAudioDevice(device_);
+    std::optional<double> silent_since;
+    bool held = false;
+    {
+        const std::lock_guard lock(mutex_);
+        silent_since = silent_since_;
+        if (silent_since && silent_buffers_ >= silent_buffers_before_hold) held_ = true;
+        held = held_;
+    }
     if (!silent_since) return key_wait_ms;
-    if (silent_buffers >= silent_buffers_before_hold) hold();
     const double due_in = *silent_since + rest_after_seconds - now_seconds();
     // By now the last samples have long been played; closing drops only silence. The device
     // rested before must be closed first, so that at most two are ever open.
     if (due_in > 0) {
         // Unless held, the hold is due in a buffer or two.
         const int wait_ms =
-            held_ ? key_wait_ms : (buffer_samples * 1000 + sample_rate - 1) / sample_rate;
+            held ? key_wait_ms : (buffer_samples * 1000 + sample_rate - 1) / sample_rate;
         return std::clamp(static_cast<int>(std::ceil(due_in * 1000)), 1, wait_ms);
     }
     if (!background_close_done(false)) return key_wait_ms;

@@ -5,10 +5,13 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
+#include "screen/sdl/audio_pacing.h"
 #include "screen/tone_generator.h"
 
 namespace screen::sdl {
@@ -32,7 +35,7 @@ public:
 
     // Called while the program waits for a key. An open device costs SDL's audio thread a
     // wakeup every buffer even in silence (a sound server asks for samples several times a
-    // buffer), so the audio thread is held at its next buffer from the device's opening until
+    // buffer), so the audio thread is held before its next buffer from the device's opening until
     // a sound comes, and again once the last sound has been handed to the device, which then
     // runs dry; the next sound lets it go. Once nothing has sounded for a moment the device is
     // closed. With no device open, SDL's audio only keeps watching for devices (ALSA's
@@ -55,31 +58,44 @@ private:
     // `wait` is false.
     bool background_close_done(bool wait);
 
+    // The audio thread's part. It never waits with SDL's device lock wanted by this thread:
+    // everything the two share is under mutex_, and SDL's lock is taken here (by pausing or
+    // closing) only once `stopping_` has ended its waits.
     static void fill(void* self, Uint8* stream, int length);
-    // Holds the audio thread by keeping the device's lock on this thread, or lets it go.
-    void hold();
-    void release();
+    // Ends the audio thread's waits for good, before SDL pauses or closes the device.
+    void stop_waiting();
 
     static constexpr int sample_rate = 48000;
+    // About 10 ms: a tone starts and stops close to the moment the program asks for it.
+    static constexpr Uint16 buffer_samples = 512;
 
     SDL_AudioDeviceID device_ = 0;
+    std::mutex mutex_;
+    // Wakes the audio thread from a hold, or from its pacing for the device to close.
+    std::condition_variable wake_;
+    // The generator, and every field below said to be under the lock, are under mutex_.
     ToneGenerator generator_{sample_rate};
     bool audio_started_ = false;
     // A device was found once and may be opened again.
     bool has_device_ = false;
     // Monotonic seconds at which the audio thread rendered the last sample of the last sound,
-    // kept under the device's lock. While the device runs it wakes a few hundred times a
+    // under the lock. While the device runs it wakes a few hundred times a
     // second with a sound server, so it rests as soon as it is due, not at the next check.
     std::optional<double> silent_since_;
     // Whole buffers rendered in silence since the last sound (up to the number that allows the
-    // hold), under the device's lock.
+    // hold), under the lock.
     int silent_buffers_ = 0;
     // The device's next buffer is silence: a sound server that starts a stream, or takes up
     // one that ran dry, drops the first few milliseconds it is given, so they are silence and
-    // every sound is heard from its first sample. Under the device's lock.
+    // every sound is heard from its first sample. Under the lock.
     bool lead_in_ = false;
-    // This thread keeps the device's lock, so the audio thread waits at its next buffer.
+    // The audio thread waits before its next buffer until a sound comes. Under the lock.
     bool held_ = false;
+    // The device is about to be paused or closed: the audio thread waits no more. Under the
+    // lock.
+    bool stopping_ = false;
+    // The audio thread's own, set afresh at each opening while the device is paused.
+    AudioPacing pacing_{sample_rate, buffer_samples};
     std::thread closing_;
     std::atomic<bool> closed_{true};
 };

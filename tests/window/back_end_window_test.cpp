@@ -367,6 +367,49 @@ TEST(BackEndSoundAtRest, TheAudioThreadSleepsInTheSilenceBeforeTheRest) {
     EXPECT_TRUE(status && status->exited && status->code == 0);
 }
 
+// ALSA's file device (over its null device) takes every buffer at once, as a machine without a
+// sound card may: the samples still reach it at the pace they play, a few tenths of a second
+// ahead at most, and are exactly the tone. Without pacing, SDL's audio thread wrote some
+// hundred megabytes a second into it.
+TEST(BackEndSoundAtRest, ADeviceThatTakesEverythingAtOnceGetsTheSoundAtItsPace) {
+    XServer server(640, 480);
+    ASSERT_TRUE(server.ok());
+    const std::string written = "/tmp/kvr-window-alsa-file-" + std::to_string(getpid()) + ".raw";
+    std::filesystem::remove(written);
+    constexpr double tone_seconds = 2.0;
+    TrainerWindow probe(
+        server, {KVR_DEVICE_PROBE, "tone", "900", std::to_string(tone_seconds)},
+        {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "file:FILE=" + written + ",FORMAT=raw"}});
+    ASSERT_TRUE(probe.window());
+    std::optional<double> first_seen;
+    double most_ahead = -1;
+    for (const double until = now_seconds() + 8; probe.process().running() && now_seconds() < until;
+         sleep_seconds(0.02)) {
+        std::error_code error;
+        const auto bytes = std::filesystem::file_size(written, error);
+        // Read after the size, so a late reading only makes the allowance larger.
+        const double now = now_seconds();
+        if (error || bytes == 0) continue;
+        if (!first_seen) first_seen = now;
+        // Closing the device at the end lets the thread run free for the moment SDL takes to
+        // stop it: only silence.
+        if (now - *first_seen > tone_seconds) continue;
+        const double seconds_written = static_cast<double>(bytes) / 2 / capture_rate;
+        most_ahead = std::max(most_ahead, seconds_written - (now - *first_seen));
+    }
+    const auto status = probe.process().wait_for_exit(exit_timeout);
+    EXPECT_TRUE(status && status->exited && status->code == 0);
+    ASSERT_TRUE(first_seen) << "nothing was written";
+    // 0.2 s of lead, and a first look up to one poll late.
+    EXPECT_LT(most_ahead, 0.3);
+    const auto samples = read_samples(written);
+    std::filesystem::remove(written);
+    const auto runs = sound_runs(samples, 48);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].length, static_cast<size_t>(std::llround(tone_seconds * capture_rate)));
+    EXPECT_NEAR(runs[0].frequency, 900, 10);
+}
+
 TEST(BackEndWithoutSound, RunsSilentlyWithTheSameTiming) {
     XServer server(640, 480);
     ASSERT_TRUE(server.ok());
