@@ -208,7 +208,8 @@ VesselView view_of(const Vessel& vessel, double bearing) {
 }
 
 void draw_vessel_view(const Vessel& vessel, double bearing) {
-    for (const ViewLamp& shown : view_of(vessel, bearing).shown()) draw_light(shown.lamp);
+    const VesselView view = view_of(vessel, bearing);
+    for (const ViewLamp& shown : view.shown()) draw_light(shown.lamp);
 }
 
 }  // namespace trainer

@@ -52,7 +52,9 @@ struct VesselView {
     static constexpr std::size_t capacity = 10;
     std::array<ViewLamp, capacity> lamps{};
     std::size_t count = 0;
-    std::span<const ViewLamp> shown() const { return {lamps.data(), count}; }
+    std::span<const ViewLamp> shown() const& { return {lamps.data(), count}; }
+    // The lamps live in the view: a span of a view about to end would point at nothing.
+    std::span<const ViewLamp> shown() const&& = delete;
 };
 VesselView view_of(const Vessel& vessel, double bearing);
 

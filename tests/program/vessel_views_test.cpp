@@ -154,7 +154,8 @@ TEST(VesselViews, ShowExactlyTheLightsWhoseArcsHoldTheSide) {
     for (const Seen& row : seen_by_rule) {
         for (Side side : trainer::all_sides) {
             std::string shown;
-            for (const trainer::ViewLamp& l : view(row.scenario, side).shown()) {
+            const trainer::VesselView seen = view(row.scenario, side);
+            for (const trainer::ViewLamp& l : seen.shown()) {
                 shown += token(l);
                 EXPECT_EQ(l.lamp.colour, colour_by_rule(token(l)))
                     << "scenario " << row.scenario << " from " << side_name(side);
@@ -335,7 +336,9 @@ TEST(VesselViews, TwoPointsAbaftTheBeamShowTheLightPicturesLamps) {
                 }
             }
         });
-        for (const auto& l : trainer::view_of(trainer::scenario_vessel(scenario), 112.5).shown()) {
+        const trainer::VesselView view =
+            trainer::view_of(trainer::scenario_vessel(scenario), 112.5);
+        for (const auto& l : view.shown()) {
             seen.insert({l.lamp.colour, l.lamp.centre.y});
         }
         EXPECT_EQ(seen, picture) << "scenario " << scenario;
