@@ -4,6 +4,9 @@
 #include <array>
 #include <cstddef>
 
+#include "trainer/catalogue.h"
+#include "trainer/pictures.h"
+
 namespace trainer {
 
 namespace {
@@ -58,33 +61,51 @@ constexpr std::array one_and_two_prolonged = {prolonged_blast, before_the_pair, 
 // 2 "Pfeife lang-kurz-kurz".
 constexpr std::array prolonged_short_short = {prolonged_blast, between_blasts, short_blast,
                                               between_blasts, short_blast};
-// 3 "Glocke 5s [+Gong]": at anchor the bell forward, then a long vessel's gong aft.
+// 3 "Glocke 5s [+Gong]": at anchor the bell forward, then the gong aft, which only a vessel of
+// 100 m or more sounds.
 constexpr auto bell_then_gong =
     joined(bell_rung_rapidly, gong_rung_rapidly, std::array{ringing_out});
+constexpr auto bell_alone = joined(bell_rung_rapidly, std::array{ringing_out});
 // 4 "Glocke (3)+5s+(3) [+Gong]": aground, three strokes before the ringing and after it.
 constexpr auto strokes_bell_strokes_then_gong =
     joined(three_strokes, bell_rung_rapidly, std::array{after_the_ringing}, three_strokes,
            gong_rung_rapidly, std::array{ringing_out});
+constexpr auto strokes_bell_strokes =
+    joined(three_strokes, bell_rung_rapidly, std::array{after_the_ringing}, three_strokes,
+           std::array{ringing_out});
 
 }  // namespace
 
-std::span<const SignalStep> fog_signal_steps(int signal_number) {
+std::span<const SignalStep> fog_signal_steps(int signal_number, VesselLength length) {
+    const bool gong = length == VesselLength::of_100_m_or_more;
     switch (signal_number) {
         case 1:
             return one_and_two_prolonged;
         case 2:
             return prolonged_short_short;
         case 3:
-            return bell_then_gong;
+            if (gong) return bell_then_gong;
+            return bell_alone;
         case 4:
-            return strokes_bell_strokes_then_gong;
+            if (gong) return strokes_bell_strokes_then_gong;
+            return strokes_bell_strokes;
         default:
             return {};
     }
 }
 
-void sound_fog_signal(int signal_number) {
-    const std::span<const SignalStep> steps = fog_signal_steps(signal_number);
+std::span<const SignalStep> scenario_fog_signal_steps(int scenario) {
+    if (scenario < 1 || scenario > scenario_count) return {};
+    const ScenarioRow& row = scenario_row(static_cast<float>(scenario));
+    // The pictures drawn over the large hull are of vessels of 100 m or more; the small
+    // hulls (the fishing and pilot vessels) are shorter.
+    const VesselLength length = row.silhouette == silhouette_large ? VesselLength::of_100_m_or_more
+                                                                   : VesselLength::under_100_m;
+    return fog_signal_steps(static_cast<int>(row.answers.fog_signal), length);
+}
+
+void sound_scenario_fog_signal(int scenario) {
+    const std::span<const SignalStep> steps = scenario_fog_signal_steps(scenario);
     if (!steps.empty()) screen::play_signal(steps);
 }
 

@@ -103,7 +103,7 @@ void finish_practice_turn() {
         line += ": " + std::string(lights);
     }
     show_line(line, 11);
-    program.signal_at_next_vessel = static_cast<int>(program.answer_key.fog_signal);
+    program.signal_at_next_vessel = scenario;
 }
 
 void skip_practice_turn() { save_progress(); }

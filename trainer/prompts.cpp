@@ -43,7 +43,7 @@ void waiting_prompt(BarText text) {
         screen::beep();
         // After the bar's beep, which would end it; the key that goes on ends it too.
         if (program.signal_at_next_vessel != 0 && text == BarText::next_vessel_text) {
-            sound_fog_signal(program.signal_at_next_vessel);
+            sound_scenario_fog_signal(program.signal_at_next_vessel);
         }
         program.signal_at_next_vessel = 0;
         offer_prompt_choices(text == BarText::continue_text ? Prompt::continue_bar

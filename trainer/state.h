@@ -55,7 +55,7 @@ struct TrainerState {
 
     // Some answer of this turn's scenario was wrong at its first key.
     bool missed_in_turn = false;
-    // The fog signal (1 to 4) to sound while the next-vessel bar waits; 0: none.
+    // The scenario whose fog signal sounds while the next-vessel bar waits; 0: none.
     int signal_at_next_vessel = 0;
 };
 

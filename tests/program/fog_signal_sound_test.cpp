@@ -16,6 +16,7 @@
 #include "screen/tone_generator.h"
 #include "tests/support/run.h"
 #include "tests/support/sound_envelope.h"
+#include "trainer/catalogue.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ using screen::SignalStep;
 using screen::ToneGenerator;
 using Kind = SignalStep::Kind;
 using testing_support::SoundSpan;
+using trainer::VesselLength;
 
 std::string seconds_text(double seconds) {
     char text[16];
@@ -63,8 +65,18 @@ TEST(FogSignalSound, EachSignalIsThePatternItsNameSays) {
         "bell rung 5s, gong rung 5s, gap 1.5s",
         "bell x3, bell rung 5s, gap 0.8s, bell x3, gong rung 5s, gap 1.5s",
     };
+    // A vessel under 100 m rings the bell without the gong; the whistle signals are the same.
+    const char* const shorter[5] = {
+        "",
+        expected[1],
+        expected[2],
+        "bell rung 5s, gap 1.5s",
+        "bell x3, bell rung 5s, gap 0.8s, bell x3, gap 1.5s",
+    };
     for (int n = 1; n <= 4; ++n) {
         EXPECT_EQ(pattern(trainer::fog_signal_steps(n)), expected[n]) << n;
+        EXPECT_EQ(pattern(trainer::fog_signal_steps(n, VesselLength::under_100_m)), shorter[n])
+            << n;
         for (const SignalStep& step : trainer::fog_signal_steps(n)) {
             // Rung rapidly: at least four strokes a second.
             if (step.kind != Kind::whistle && step.kind != Kind::gap && step.seconds < 0.5) {
@@ -73,6 +85,23 @@ TEST(FogSignalSound, EachSignalIsThePatternItsNameSays) {
         }
     }
     for (int n : {0, 5, -1}) EXPECT_TRUE(trainer::fog_signal_steps(n).empty()) << n;
+}
+
+// Each scenario's vessel gives the signal of its answer, the gong after the bell only where
+// she is 100 m or more: the anchored and the aground vessel drawn large, not the small pilot
+// vessel at anchor (whose answer is the same "bell [+gong]").
+TEST(FogSignalSound, EachScenarioSoundsItsAnswerWithTheGongOnlyWhereSheIsLong) {
+    for (int scenario = 1; scenario <= trainer::scenario_count; ++scenario) {
+        const int answer = static_cast<int>(
+            trainer::scenario_row(static_cast<float>(scenario)).answers.fog_signal);
+        const bool long_vessel = scenario == 15 || scenario == 16;
+        const auto expected = trainer::fog_signal_steps(
+            answer, long_vessel ? VesselLength::of_100_m_or_more : VesselLength::under_100_m);
+        EXPECT_EQ(pattern(trainer::scenario_fog_signal_steps(scenario)), pattern(expected))
+            << scenario;
+    }
+    EXPECT_EQ(pattern(trainer::scenario_fog_signal_steps(18)), "bell rung 5s, gap 1.5s");
+    for (int n : {0, 19, -1}) EXPECT_TRUE(trainer::scenario_fog_signal_steps(n).empty()) << n;
 }
 
 TEST(FogSignalSound, PitchesAreAWhistlesAndClearOfTheMarkingTones) {
@@ -98,10 +127,10 @@ TEST(FogSignalSound, PitchesAreAWhistlesAndClearOfTheMarkingTones) {
 }
 
 TEST(FogSignalSound, TheProgramHandsTheStepsToTheDevice) {
-    for (int n = 0; n <= 4; ++n) {
+    for (int n : {0, 1, 2, 15, 16, 18, 19}) {
         screen::ScriptedDevice device;
-        testing_support::run_on(device, [n] { trainer::sound_fog_signal(n); });
-        const auto steps = trainer::fog_signal_steps(n);
+        testing_support::run_on(device, [n] { trainer::sound_scenario_fog_signal(n); });
+        const auto steps = trainer::scenario_fog_signal_steps(n);
         if (steps.empty()) {
             EXPECT_TRUE(device.signals().empty()) << n;
             continue;

@@ -212,7 +212,7 @@ TEST(Practice, ScreensMatchTheirReferences) {
 // The fog signal of the scenario sounds at the next-vessel bar, after its beep, and the space
 // bar that goes on ends it; the default program sounds none.
 TEST(Practice, SoundsTheFogSignalAfterTheTurnUntilTheNextKey) {
-    for (const int scenario : {1, 2, 15, 16}) {
+    for (const int scenario : {1, 2, 15, 16, 18}) {
         for (const bool practice : {true, false}) {
             PracticeStudent student(options(practice), habits(2));
             int draws = 0;
@@ -226,13 +226,22 @@ TEST(Practice, SoundsTheFogSignalAfterTheTurnUntilTheNextKey) {
             // One signal after each of the two turns.
             ASSERT_EQ(student.signals().size(), 2u) << scenario;
             const screen::RecordedSignal& signal = student.signals()[0];
-            const auto fog = static_cast<int>(trainer::scenario_row(scenario).answers.fog_signal);
-            const auto expected = trainer::fog_signal_steps(fog);
+            const auto expected = trainer::scenario_fog_signal_steps(scenario);
             ASSERT_EQ(signal.steps.size(), expected.size()) << scenario;
             for (size_t i = 0; i < expected.size(); ++i) {
                 EXPECT_EQ(signal.steps[i].kind, expected[i].kind) << scenario << " step " << i;
                 EXPECT_EQ(signal.steps[i].seconds, expected[i].seconds)
                     << scenario << " step " << i;
+            }
+            // At anchor the bell, and the gong after it only from the long vessel: not from
+            // the small pilot vessel of 18, whose answer is the same.
+            const auto rung = [&](screen::SignalStep::Kind kind) {
+                return std::count_if(signal.steps.begin(), signal.steps.end(),
+                                     [kind](const auto& step) { return step.kind == kind; });
+            };
+            if (scenario == 15 || scenario == 18) {
+                EXPECT_GT(rung(screen::SignalStep::Kind::bell), 0) << scenario;
+                EXPECT_EQ(rung(screen::SignalStep::Kind::gong) > 0, scenario == 15) << scenario;
             }
             // No bell of the bar after it starts, and the next key ends it.
             double last_bell = 0;
