@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/day_clock.h"
 #include "screen/screen.h"
@@ -76,17 +77,34 @@ public:
     // What the user asked for when starting the program.
     virtual StartOptions start_options() const { return {}; }
 
-    // Small named texts kept between runs (screen::load_named_text, screen::save_named_text);
+    // Small named texts kept between runs (screen::read_named_text and the services after it);
     // the names are checked before. A back end that keeps nothing leaves these as they are.
-    virtual std::optional<std::string> load_named_text(std::string_view name) {
+    virtual NamedText read_named_text(std::string_view name) {
         (void)name;
-        return std::nullopt;
+        return {Keeping::nowhere, {}};
     }
-    virtual bool save_named_text(std::string_view name, std::string_view text) {
+    virtual Keeping keep_named_text(std::string_view name, std::string_view text) {
         (void)name;
         (void)text;
-        return false;
+        return Keeping::nowhere;
     }
+    // Reads, changes and keeps with no other copy of the program in between, as far as the
+    // back end can tell them apart; without that, the same as a read and a keep.
+    virtual Keeping update_named_text(std::string_view name, NamedTextChange change,
+                                      void* context) {
+        const std::optional<std::string> changed = change(read_named_text(name), context);
+        return changed ? keep_named_text(name, *changed) : Keeping::done;
+    }
+    virtual Keeping move_named_text(std::string_view name, std::string_view new_name) {
+        (void)name;
+        (void)new_name;
+        return Keeping::nowhere;
+    }
+    virtual Keeping remove_named_text(std::string_view name) {
+        (void)name;
+        return Keeping::nowhere;
+    }
+    virtual std::vector<std::string> named_text_names() { return {}; }
 
     // Ends the program: sound stopped, display restored. A non-empty message (code page 437)
     // is a run-time error to report.

@@ -102,11 +102,42 @@ void offer_choices(const Choices& choices);
 // of the characters a-z, 0-9, '-' and '_', so that no back end has to quote it.
 constexpr std::size_t max_named_text_bytes = 65536;
 bool is_text_name(std::string_view name);
-// The text kept under `name`, or none when nothing is kept, it cannot be read or is over
-// max_named_text_bytes long.
+
+// What became of reading or keeping a named text, so that the program can tell the learner.
+enum class Keeping : uint8_t {
+    done,        // read, kept, moved or removed
+    absent,      // nothing is kept under the name
+    nowhere,     // the device keeps nothing: it has no place for texts, or may not use it
+    unreadable,  // something is kept under the name, but it cannot be read
+    too_large,   // what is kept is over max_named_text_bytes long
+    not_plain,   // something else than a text stands under the name: left as it is
+    full,        // no room left to keep it
+    read_only,   // what is kept, or its place, may not be changed
+    taken,       // the name to move it to is in use
+    failed,      // anything else
+};
+struct NamedText {
+    Keeping how = Keeping::absent;
+    std::string text;  // when read (done)
+};
+NamedText read_named_text(std::string_view name);
+// Keeps `text` under `name`, replacing what was kept whole or not at all.
+Keeping keep_named_text(std::string_view name, std::string_view text);
+// Reads what is kept and keeps what `change` makes of it in one step, which another copy of
+// the program keeping the same name does not come between; `change` returning none keeps
+// nothing. Answers how the keeping went (done without keeping when `change` returned none).
+using NamedTextChange = std::optional<std::string> (*)(const NamedText& kept, void* context);
+Keeping update_named_text(std::string_view name, NamedTextChange change, void* context);
+// Moves whatever text stands under `name`, readable or not and however large, to `new_name`,
+// which it never replaces (then: taken). Something that is not a text is not moved.
+Keeping move_named_text(std::string_view name, std::string_view new_name);
+Keeping remove_named_text(std::string_view name);
+// The names under which texts are kept, in no particular order.
+std::vector<std::string> named_text_names();
+
+// The same, briefly: the text, or none when nothing is kept or it cannot be read; true when
+// kept.
 std::optional<std::string> load_named_text(std::string_view name);
-// Keeps `text` under `name`, replacing what was kept whole or not at all; false when the device
-// keeps nothing, or not this name, or it failed.
 bool save_named_text(std::string_view name, std::string_view text);
 
 // Speaker.

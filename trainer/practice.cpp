@@ -1,9 +1,12 @@
 #include "trainer/practice.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/screen.h"
+#include "trainer/choices.h"
 #include "trainer/progress_record.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
@@ -12,34 +15,214 @@
 namespace trainer {
 namespace {
 
+using screen::Keeping;
+
 constexpr std::string_view progress_name = "practice";
-// Where an unusable record goes before the first save replaces it.
-constexpr std::string_view set_aside_name = "practice-unreadable";
+// Where a record goes that this run cannot use, and one that a reset starts over from: each
+// under a name of its own, the stem and a number, the newest few kept.
+constexpr std::string_view unusable_stem = "practice-unreadable";
+constexpr std::string_view reset_stem = "practice-reset";
+constexpr int copies_kept = 3;
 
 constexpr int16_t line_row = 14;
 constexpr int16_t line_column = 40;
 constexpr int16_t line_cells = screen::text_columns - line_column + 1;
+constexpr int notice_colour = 14;
 
 struct PracticeRun {
     ReviewProgress progress;
     Deck deck = Deck::light_pictures;
     int previous = 0;  // the scenario of the turn before
-    // False for a record of a later version, which this one must not replace.
+    // False where this run must keep nothing: a record of a later version, something that is
+    // not a text where the record belongs, or an unusable record that could not be kept aside.
     bool saving = true;
-    // An unusable record, still to be kept aside.
-    std::optional<std::string> unusable;
+    // A record of this run's stands there, loaded or saved: one gone at a save was removed.
+    bool stored = false;
+    // Started over on request: the old record is kept aside at the first save.
+    bool reset_pending = false;
+    // The way keeping failed that was last told, told again only once it changes.
+    Keeping failure = Keeping::done;
+    // What the next progress line says instead, for one turn.
+    std::string_view notice;
 };
 
 PracticeRun run;
 
+const Texts::Practice::Notices& notices() { return texts().practice.notices; }
+
+// The number of a copy's name (stem, '-', digits), or 0.
+int copy_number(std::string_view name, std::string_view stem) {
+    if (!name.starts_with(stem) || name.size() <= stem.size() + 1 || name[stem.size()] != '-' ||
+        name.size() > stem.size() + 10) {
+        return 0;
+    }
+    int number = 0;
+    for (const char c : name.substr(stem.size() + 1)) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+// Moves what stands under the record's name to a copy of its own, never over another, and
+// removes the oldest copies of the stem beyond the newest few.
+Keeping keep_aside(std::string_view stem) {
+    std::vector<int> numbers;
+    for (const std::string& name : screen::named_text_names()) {
+        if (const int number = copy_number(name, stem)) numbers.push_back(number);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    int next = numbers.empty() ? 1 : numbers.back() + 1;
+    Keeping moved = Keeping::taken;
+    // Another copy of the program may take the same number at the same time.
+    for (int tries = 0; tries < 5 && moved == Keeping::taken; ++tries, ++next) {
+        moved =
+            screen::move_named_text(progress_name, std::string(stem) + "-" + std::to_string(next));
+    }
+    if (moved != Keeping::done) return moved;
+    numbers.push_back(next - 1);
+    for (size_t i = 0; i + copies_kept < numbers.size(); ++i) {
+        screen::remove_named_text(std::string(stem) + "-" + std::to_string(numbers[i]));
+    }
+    return Keeping::done;
+}
+
+// A failure to keep the progress, told once until keeping works again or fails otherwise.
+void tell_failure(Keeping how) {
+    if (how == run.failure) return;
+    run.failure = how;
+    const auto& n = notices();
+    switch (how) {
+        case Keeping::done:
+        case Keeping::absent:
+            return;
+        case Keeping::full:
+            run.notice = n.full;
+            return;
+        case Keeping::read_only:
+            run.notice = n.read_only;
+            return;
+        case Keeping::nowhere:
+            run.notice = n.nowhere;
+            return;
+        case Keeping::not_plain:
+            run.notice = n.not_usable;
+            return;
+        default:
+            run.notice = n.failed;
+            return;
+    }
+}
+
+// An unusable record: kept aside, or where that fails, nothing kept in this run rather than
+// the record replaced.
+void keep_unusable_aside(Keeping how) {
+    if (keep_aside(unusable_stem) == Keeping::done) {
+        run.notice =
+            how == Keeping::too_large ? notices().too_large_kept : notices().unreadable_kept;
+    } else {
+        run.saving = false;
+        run.notice = notices().unreadable_not_kept;
+    }
+}
+
+void stop_saving(std::string_view notice) {
+    run.saving = false;
+    run.notice = notice;
+}
+
+// What a save finds where the record belongs, and what it keeps there.
+struct SaveStep {
+    enum class Found { ours, gone, unusable, newer, not_usable } found = Found::ours;
+    Keeping unusable = Keeping::unreadable;
+};
+
+std::optional<std::string> change_record(const screen::NamedText& kept, void* context) {
+    SaveStep& step = *static_cast<SaveStep*>(context);
+    switch (kept.how) {
+        case Keeping::absent:
+            if (run.stored) {
+                step.found = SaveStep::Found::gone;
+                return std::nullopt;
+            }
+            break;
+        case Keeping::done:
+            switch (read_progress_record(kept.text).status) {
+                case ProgressRecord::Status::loaded:
+                    break;
+                case ProgressRecord::Status::invalid:
+                    step.found = SaveStep::Found::unusable;
+                    return std::nullopt;
+                case ProgressRecord::Status::newer:
+                    step.found = SaveStep::Found::newer;
+                    return std::nullopt;
+            }
+            break;
+        case Keeping::unreadable:
+        case Keeping::too_large:
+            step.found = SaveStep::Found::unusable;
+            step.unusable = kept.how;
+            return std::nullopt;
+        case Keeping::not_plain:
+            step.found = SaveStep::Found::not_usable;
+            return std::nullopt;
+        default:
+            break;  // the keeping says what failed
+    }
+    return write_progress_record(run.progress);
+}
+
 void save_progress() {
     if (!run.saving) return;
-    if (run.unusable) {
-        // Without a copy aside the damaged record is not replaced.
-        if (!screen::save_named_text(set_aside_name, *run.unusable)) return;
-        run.unusable.reset();
+    if (run.reset_pending) {
+        run.reset_pending = false;
+        switch (const Keeping moved = keep_aside(reset_stem)) {
+            case Keeping::done:
+                run.notice = notices().reset_kept;
+                break;
+            case Keeping::absent:
+                break;
+            case Keeping::not_plain:
+                stop_saving(notices().not_usable);
+                return;
+            default:
+                // Without its copy the old record is not replaced.
+                run.reset_pending = true;
+                tell_failure(moved);
+                return;
+        }
     }
-    screen::save_named_text(progress_name, write_progress_record(run.progress));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SaveStep step;
+        const Keeping kept = screen::update_named_text(progress_name, change_record, &step);
+        switch (step.found) {
+            case SaveStep::Found::ours:
+                if (kept == Keeping::done) {
+                    run.stored = true;
+                    run.failure = Keeping::done;
+                } else {
+                    tell_failure(kept);
+                }
+                return;
+            case SaveStep::Found::gone:
+                // Removed while this run practised, on purpose: it is not written back.
+                run.progress = ReviewProgress{};
+                run.stored = false;
+                run.notice = notices().deleted;
+                return;
+            case SaveStep::Found::newer:
+                stop_saving(notices().newer_not_kept);
+                return;
+            case SaveStep::Found::not_usable:
+                stop_saving(notices().not_usable);
+                return;
+            case SaveStep::Found::unusable:
+                // Spoiled since: kept aside, then this run's progress written once more.
+                keep_unusable_aside(step.unusable);
+                if (!run.saving) return;
+                break;
+        }
+    }
 }
 
 int pick_from_schedule() {
@@ -59,31 +242,62 @@ void show_line(std::string_view text, int colour) {
     screen::print_text(text.substr(0, static_cast<size_t>(line_cells)), false);
 }
 
+// The record as this run finds it at start.
+void load_progress() {
+    const screen::NamedText kept = screen::read_named_text(progress_name);
+    switch (kept.how) {
+        case Keeping::absent:
+            return;
+        case Keeping::done: {
+            const ProgressRecord record = read_progress_record(kept.text);
+            switch (record.status) {
+                case ProgressRecord::Status::loaded:
+                    run.progress = record.progress;
+                    run.stored = true;
+                    return;
+                case ProgressRecord::Status::invalid:
+                    keep_unusable_aside(Keeping::unreadable);
+                    return;
+                case ProgressRecord::Status::newer:
+                    stop_saving(notices().newer_not_kept);
+                    return;
+            }
+            return;
+        }
+        case Keeping::unreadable:
+        case Keeping::too_large:
+            keep_unusable_aside(kept.how);
+            return;
+        case Keeping::not_plain:
+            stop_saving(notices().not_usable);
+            return;
+        default:
+            tell_failure(kept.how);
+            return;
+    }
+}
+
 }  // namespace
 
 void start_practice() {
     run = PracticeRun{};
     run.deck = program.all_sides ? Deck::all_sides : Deck::light_pictures;
     if (screen::start_options().reset_progress) {
-        save_progress();
-    } else if (const auto text = screen::load_named_text(progress_name)) {
-        const ProgressRecord record = read_progress_record(*text);
-        switch (record.status) {
-            case ProgressRecord::Status::loaded:
-                run.progress = record.progress;
-                break;
-            case ProgressRecord::Status::invalid:
-                run.unusable = *text;
-                break;
-            case ProgressRecord::Status::newer:
-                run.saving = false;
-                break;
-        }
+        // Nothing changes before the first save, which keeps the old record aside.
+        run.reset_pending = true;
+    } else {
+        load_progress();
     }
     use_scenario_picker(pick_from_schedule);
 }
 
 void show_practice_progress() {
+    if (!run.notice.empty()) {
+        show_line(run.notice, notice_colour);
+        note_result(run.notice);
+        run.notice = {};
+        return;
+    }
     std::string line(texts().practice.progress);
     const auto counts = box_counts(run.progress, run.deck);
     for (size_t box = 0; box < counts.size(); ++box) {

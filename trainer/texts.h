@@ -112,6 +112,21 @@ struct Texts {
         std::string_view progress;
         std::array<std::string_view, 19> rules;   // scenarios 1 to 18
         std::array<std::string_view, 19> lights;  // scenarios 1 to 18
+        // What the progress line says instead for one turn when the progress cannot be read
+        // or kept, or was kept aside; each fits the row's 41 cells.
+        struct Notices {
+            std::string_view unreadable_kept;      // unreadable, kept aside, a fresh start
+            std::string_view too_large_kept;       // too large, kept aside, a fresh start
+            std::string_view unreadable_not_kept;  // unreadable, and nothing can be kept
+            std::string_view newer_not_kept;       // of a later version, left as it is
+            std::string_view not_usable;           // something else in its place, left alone
+            std::string_view full;
+            std::string_view read_only;
+            std::string_view nowhere;  // the device keeps nothing
+            std::string_view failed;
+            std::string_view deleted;     // removed while practising: a fresh start
+            std::string_view reset_kept;  // the progress started over, the old one kept aside
+        } notices;
     } practice;
 
     // The message of a screen service called outside its range.

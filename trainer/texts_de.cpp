@@ -110,7 +110,18 @@ const Texts& german_texts() {
                                 "ber rot",
                                 "2 Ankerlichter", "Ankerlichter, 2 rote", "rot-wei\xe1-rot",
                                 "wei\xe1 \x81"
-                                "ber rot"}},
+                                "ber rot"},
+                     .notices = {.unreadable_kept = "Stand unlesbar, aufbewahrt",
+                                 .too_large_kept = "Stand zu gro\xe1, aufbewahrt",
+                                 .unreadable_not_kept = "Stand unlesbar, nichts gespeichert",
+                                 .newer_not_kept = "Stand neuerer Version, nichts gespeichert",
+                                 .not_usable = "Stand nicht nutzbar, nichts gespeichert",
+                                 .full = "Speicher voll, Stand nicht gespeichert",
+                                 .read_only = "Schreibgesch\x81tzt, Stand nicht gespeichert",
+                                 .nowhere = "Kein Speicher, Stand nicht gespeichert",
+                                 .failed = "Fehler, Stand nicht gespeichert",
+                                 .deleted = "Stand gel\x94scht, neu begonnen",
+                                 .reset_kept = "Alter Stand aufbewahrt"}},
         .run_time_error = "Unzul\x84ssiger Funktionsaufruf",
     };
     return texts;

@@ -102,17 +102,65 @@ void ScriptedDevice::offer_choices(const Choices& choices) {
     offered_.push_back({choices, keys_taken_});
 }
 
-std::optional<std::string> ScriptedDevice::load_named_text(std::string_view name) {
+NamedText ScriptedDevice::read_named_text(std::string_view name) {
     const auto found = named_texts_.find(name);
-    if (found == named_texts_.end()) return std::nullopt;
-    return found->second;
+    if (found == named_texts_.end()) return {Keeping::absent, {}};
+    if (const auto spoiled = spoiled_.find(name); spoiled != spoiled_.end()) {
+        return {spoiled->second, {}};
+    }
+    return {Keeping::done, found->second};
 }
 
-bool ScriptedDevice::save_named_text(std::string_view name, std::string_view text) {
+Keeping ScriptedDevice::keep_named_text(std::string_view name, std::string_view text) {
     ++saves_;
-    if (saving_refused_) return false;
+    if (saving_refused_ != Keeping::done) return saving_refused_;
+    if (const auto spoiled = spoiled_.find(name); spoiled != spoiled_.end()) {
+        if (spoiled->second == Keeping::not_plain) return Keeping::not_plain;
+        spoiled_.erase(spoiled);
+    }
     named_texts_.insert_or_assign(std::string(name), std::string(text));
-    return true;
+    return Keeping::done;
+}
+
+Keeping ScriptedDevice::update_named_text(std::string_view name, NamedTextChange change,
+                                          void* context) {
+    if (at_update) at_update(named_texts_);
+    return Device::update_named_text(name, change, context);
+}
+
+Keeping ScriptedDevice::move_named_text(std::string_view name, std::string_view new_name) {
+    const auto found = named_texts_.find(name);
+    if (found == named_texts_.end()) return Keeping::absent;
+    const auto spoiled = spoiled_.find(name);
+    if (spoiled != spoiled_.end() && spoiled->second == Keeping::not_plain) {
+        return Keeping::not_plain;
+    }
+    if (saving_refused_ != Keeping::done) return saving_refused_;
+    if (named_texts_.contains(new_name)) return Keeping::taken;
+    named_texts_.insert_or_assign(std::string(new_name), std::move(found->second));
+    named_texts_.erase(found);
+    if (spoiled != spoiled_.end()) {
+        spoiled_[std::string(new_name)] = spoiled->second;
+        spoiled_.erase(spoiled);
+    }
+    return Keeping::done;
+}
+
+Keeping ScriptedDevice::remove_named_text(std::string_view name) {
+    const auto found = named_texts_.find(name);
+    if (found == named_texts_.end()) return Keeping::absent;
+    if (saving_refused_ != Keeping::done) return saving_refused_;
+    named_texts_.erase(found);
+    if (const auto spoiled = spoiled_.find(name); spoiled != spoiled_.end()) {
+        spoiled_.erase(spoiled);
+    }
+    return Keeping::done;
+}
+
+std::vector<std::string> ScriptedDevice::named_text_names() {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : named_texts_) names.push_back(name);
+    return names;
 }
 
 void ScriptedDevice::finish(int exit_code, std::string_view message) {

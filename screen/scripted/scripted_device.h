@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -85,10 +86,19 @@ public:
     size_t keys_waiting() const { return keys_.size(); }
 
     // The named texts the device keeps, in memory: a test may fill them before a run and look
-    // at them after. With saving refused, every save fails and keeps nothing.
-    std::map<std::string, std::string, std::less<>>& named_texts() { return named_texts_; }
-    void refuse_saving(bool refused) { saving_refused_ = refused; }
-    int saves() const { return saves_; }
+    // at them after. With saving refused, every keep, move and removal fails as `how` says and
+    // changes nothing.
+    using NamedTexts = std::map<std::string, std::string, std::less<>>;
+    NamedTexts& named_texts() { return named_texts_; }
+    void refuse_saving(bool refused, Keeping how = Keeping::read_only) {
+        saving_refused_ = refused ? how : Keeping::done;
+    }
+    // What stands under `name` cannot be used as a text: reading it answers `how` (unreadable,
+    // too_large or not_plain) until a keep replaces it; one that is not plain stays in place.
+    void spoil_named_text(std::string name, Keeping how) { spoiled_[std::move(name)] = how; }
+    int saves() const { return saves_; }  // keeps attempted, refused ones included
+    // Called at every update before it reads: another copy of the program may write there.
+    std::function<void(NamedTexts&)> at_update;
 
     void present(const Frame& frame) override;
     std::string next_key() override;
@@ -101,8 +111,13 @@ public:
     void play_signal(std::span<const SignalStep> steps) override;
     void stop_signal() override;
     void offer_choices(const Choices& choices) override;
-    std::optional<std::string> load_named_text(std::string_view name) override;
-    bool save_named_text(std::string_view name, std::string_view text) override;
+    NamedText read_named_text(std::string_view name) override;
+    Keeping keep_named_text(std::string_view name, std::string_view text) override;
+    Keeping update_named_text(std::string_view name, NamedTextChange change,
+                              void* context) override;
+    Keeping move_named_text(std::string_view name, std::string_view new_name) override;
+    Keeping remove_named_text(std::string_view name) override;
+    std::vector<std::string> named_text_names() override;
     StartOptions start_options() const override { return options_.start; }
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
@@ -127,8 +142,9 @@ private:
     int presents_ = 0;
     std::vector<RecordedChoices> offered_;
     size_t keys_taken_ = 0;
-    std::map<std::string, std::string, std::less<>> named_texts_;
-    bool saving_refused_ = false;
+    NamedTexts named_texts_;
+    std::map<std::string, Keeping, std::less<>> spoiled_;
+    Keeping saving_refused_ = Keeping::done;
     int saves_ = 0;  // attempted, refused ones included
 };
 

@@ -1,14 +1,17 @@
 #include "screen/sdl/named_text_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "screen/screen.h"
 #include "screen/sdl/desktop_texts.h"
 
 namespace screen::sdl {
@@ -16,6 +19,9 @@ namespace screen::sdl {
 namespace {
 
 constexpr std::string_view program_folder = "kvr-trainer";
+// How long a save waits for another copy of the program to finish its own.
+constexpr int lock_tries = 200;
+constexpr long lock_pause_ns = 10'000'000;
 
 // Only absolute folders count: a relative one would depend on where the program started.
 bool usable(const char* value) { return value && value[0] == '/'; }
@@ -34,13 +40,79 @@ bool write_all(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
         text.remove_prefix(static_cast<size_t>(written));
     }
     return true;
 }
 
+// What a failed write or rename means for the learner.
+Keeping keeping_of(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return Keeping::full;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return Keeping::read_only;
+        default:
+            return Keeping::failed;
+    }
+}
+
+// Renames without replacing `to`; where the file system cannot, a second link and the first
+// one removed do the same.
+bool rename_apart(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+void sync_folder(const std::string& folder) {
+    // A rename lasts once the folder is synced too.
+    OpenFile fd{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (fd.fd >= 0) ::fsync(fd.fd);
+}
+
 }  // namespace
+
+// The program's folder locked for one read, save or move: other copies of the program wait
+// for it, a short while at the most.
+class NamedTextFiles::FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)} {
+        if (fd_.fd < 0) return;
+        for (int tries = 0; tries < lock_tries; ++tries) {
+            if (::flock(fd_.fd, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) break;
+            const timespec pause{0, lock_pause_ns};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
+    ~FolderLock() {
+        if (held_) ::flock(fd_.fd, LOCK_UN);
+    }
+    // False also where the folder does not lock at all (then nothing waits for it).
+    bool held() const { return held_; }
+    bool folder_missing() const { return fd_.fd < 0 && errno == ENOENT; }
+
+private:
+    OpenFile fd_;
+    bool held_ = false;
+};
 
 NamedTextFiles::NamedTextFiles()
     : NamedTextFiles(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), stderr) {}
@@ -70,70 +142,142 @@ void NamedTextFiles::tell(std::string_view name, const std::string& line) {
     std::fflush(messages_);
 }
 
-std::optional<std::string> NamedTextFiles::load(std::string_view name) {
-    if (folder_.empty() || !is_text_name(name)) return std::nullopt;
+void NamedTextFiles::remove_leftovers(std::string_view name) {
+    if (!tidied_.insert(std::string(name)).second) return;
+    OpenFile folder{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0) return;
+    DIR* entries = ::fdopendir(::dup(folder.fd));
+    if (!entries) return;
+    // The save's own temporary file, and those of the saves before it, which were ".NAME-"
+    // and six random characters.
+    const std::string own = "." + std::string(name) + ".new";
+    const std::string earlier = "." + std::string(name) + "-";
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view file = entry->d_name;
+        if (file == own || (file.starts_with(earlier) && file.size() == earlier.size() + 6)) {
+            stale.emplace_back(file);
+        }
+    }
+    ::closedir(entries);
+    for (const std::string& file : stale) {
+        struct stat status {};
+        if (::fstatat(folder.fd, file.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode)) {
+            ::unlinkat(folder.fd, file.c_str(), 0);
+        }
+    }
+}
+
+NamedText NamedTextFiles::read(std::string_view name) {
+    if (folder_.empty()) return {Keeping::nowhere, {}};
+    if (!is_text_name(name)) return {Keeping::absent, {}};
+    const FolderLock lock(folder_);
+    if (lock.folder_missing()) return {Keeping::absent, {}};
+    if (lock.held()) remove_leftovers(name);
+    return read_locked(name);
+}
+
+NamedText NamedTextFiles::read_locked(std::string_view name) {
     const std::string path = path_of(name);
-    const auto leave_alone = [&](const std::string& why) -> std::optional<std::string> {
-        left_alone_.insert(std::string(name));
-        tell(name, path + ": " + why);
-        return std::nullopt;
+    const DesktopTexts& texts = desktop_texts(edition_);
+    const auto unusable = [&](Keeping how) -> NamedText {
+        left_alone_.insert_or_assign(std::string(name), how);
+        return {how, {}};
     };
-    // Not blocking: a pipe where the file should be must not hold the program up.
-    OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    const auto leave_alone = [&](Keeping how, const std::string& why) {
+        tell(name, path + ": " + why);
+        return unusable(how);
+    };
+    // Not blocking: a pipe where the file should be must not hold the program up. Not
+    // following a link: what it points to is not the program's to read or replace.
+    OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW)};
     if (file.fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-        return leave_alone(reason(errno));
+        if (errno == ENOENT) return {Keeping::absent, {}};
+        if (errno == ENOTDIR) return leave_alone(Keeping::nowhere, folder_ + ": " + reason(errno));
+        if (errno == ELOOP)
+            return leave_alone(Keeping::not_plain, std::string(texts.not_a_plain_file));
+        return unusable(Keeping::unreadable);
     }
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0) return leave_alone(reason(errno));
-    const DesktopTexts& texts = desktop_texts(edition_);
-    if (!S_ISREG(status.st_mode)) return leave_alone(std::string(texts.not_a_plain_file));
-    if (::access(path.c_str(), W_OK) != 0) return leave_alone(reason(errno));
+    if (::fstat(file.fd, &status) != 0) return unusable(Keeping::unreadable);
+    if (!S_ISREG(status.st_mode))
+        return leave_alone(Keeping::not_plain, std::string(texts.not_a_plain_file));
     if (status.st_size > static_cast<off_t>(max_named_text_bytes)) {
-        return leave_alone(std::string(texts.larger_than_expected));
+        return unusable(Keeping::too_large);
     }
     std::string text;
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return leave_alone(reason(errno));
+        if (got < 0) return unusable(Keeping::unreadable);
         if (got == 0) break;
         text.append(buffer, static_cast<size_t>(got));
         // It may have grown since it was measured.
-        if (text.size() > max_named_text_bytes) {
-            return leave_alone(std::string(texts.larger_than_expected));
-        }
+        if (text.size() > max_named_text_bytes) return unusable(Keeping::too_large);
     }
-    return text;
+    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+        // Readable, but its owner keeps it as it is.
+        left_alone_.insert_or_assign(std::string(name), Keeping::read_only);
+        tell(name, path + ": " + reason(errno));
+    }
+    return {Keeping::done, std::move(text)};
 }
 
-bool NamedTextFiles::make_folder() {
+Keeping NamedTextFiles::make_folder(std::string_view name) {
     // Every missing folder on the way, private to the user as state folders are.
     for (size_t at = 1; at <= folder_.size(); ++at) {
         if (at < folder_.size() && folder_[at] != '/') continue;
         const std::string part = folder_.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            const int error = errno;
+            tell(name, folder_ + ": " + reason(error));
+            return error == ENOTDIR ? Keeping::nowhere : keeping_of(error);
+        }
     }
     struct stat status {};
-    if (::stat(folder_.c_str(), &status) != 0) return false;
-    if (S_ISDIR(status.st_mode)) return true;
-    errno = ENOTDIR;
-    return false;
+    if (::stat(folder_.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        tell(name, folder_ + ": " + reason(ENOTDIR));
+        return Keeping::nowhere;
+    }
+    return Keeping::done;
 }
 
-bool NamedTextFiles::save(std::string_view name, std::string_view text) {
-    if (folder_.empty() || !is_text_name(name) || left_alone_.contains(name)) return false;
-    if (!make_folder()) {
-        tell(name, folder_ + ": " + reason(errno));
-        return false;
+Keeping NamedTextFiles::keep(std::string_view name, std::string_view text) {
+    if (folder_.empty()) return Keeping::nowhere;
+    if (!is_text_name(name)) return Keeping::failed;
+    if (const auto alone = left_alone_.find(name); alone != left_alone_.end()) {
+        return alone->second;
     }
+    if (const Keeping made = make_folder(name); made != Keeping::done) return made;
+    const FolderLock lock(folder_);
+    return keep_locked(name, text);
+}
+
+Keeping NamedTextFiles::keep_locked(std::string_view name, std::string_view text) {
     const std::string path = path_of(name);
-    std::string temporary = folder_ + "/." + std::string(name) + "-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode)) {
+            left_alone_.insert_or_assign(std::string(name), Keeping::not_plain);
+            tell(name, path + ": " + std::string(desktop_texts(edition_).not_a_plain_file));
+            return Keeping::not_plain;
+        }
+        if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT) {
+            tell(name, path + ": " + reason(errno));
+            return Keeping::read_only;
+        }
+    }
+    // One temporary name per text: saves wait for each other, and an interrupted one leaves
+    // the one file that the next save or start removes.
+    const std::string temporary = folder_ + "/." + std::string(name) + ".new";
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        tell(name, folder_ + ": " + reason(errno));
-        return false;
+        const int error = errno;
+        tell(name, folder_ + ": " + reason(error));
+        return keeping_of(error);
     }
     bool written = write_all(fd, text) && ::fsync(fd) == 0;
     int error = errno;
@@ -145,12 +289,93 @@ bool NamedTextFiles::save(std::string_view name, std::string_view text) {
         if (written) error = errno;
         ::unlink(temporary.c_str());
         tell(name, path + ": " + reason(error));
-        return false;
+        return keeping_of(error);
     }
-    // The rename itself lasts once the folder is synced too.
-    OpenFile folder{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (folder.fd >= 0) ::fsync(folder.fd);
-    return true;
+    sync_folder(folder_);
+    return Keeping::done;
+}
+
+Keeping NamedTextFiles::update(std::string_view name, NamedTextChange change, void* context) {
+    if (folder_.empty()) {
+        (void)change({Keeping::nowhere, {}}, context);
+        return Keeping::nowhere;
+    }
+    if (!is_text_name(name)) return Keeping::failed;
+    if (const Keeping made = make_folder(name); made != Keeping::done) {
+        (void)change(read(name), context);
+        return made;
+    }
+    const FolderLock lock(folder_);
+    const std::optional<std::string> changed = change(read_locked(name), context);
+    if (!changed) return Keeping::done;
+    if (const auto alone = left_alone_.find(name); alone != left_alone_.end()) {
+        return alone->second;
+    }
+    return keep_locked(name, *changed);
+}
+
+Keeping NamedTextFiles::move(std::string_view name, std::string_view new_name) {
+    if (folder_.empty()) return Keeping::nowhere;
+    if (!is_text_name(name) || !is_text_name(new_name)) return Keeping::failed;
+    const FolderLock lock(folder_);
+    const std::string path = path_of(name);
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? Keeping::absent : Keeping::failed;
+    }
+    if (!S_ISREG(status.st_mode)) return Keeping::not_plain;
+    if (!rename_apart(path, path_of(new_name))) {
+        return errno == EEXIST ? Keeping::taken : keeping_of(errno);
+    }
+    sync_folder(folder_);
+    // What stood there is kept aside now: the name is free for a new text.
+    if (const auto alone = left_alone_.find(name);
+        alone != left_alone_.end() && alone->second != Keeping::nowhere) {
+        left_alone_.erase(alone);
+    }
+    return Keeping::done;
+}
+
+Keeping NamedTextFiles::remove(std::string_view name) {
+    if (folder_.empty()) return Keeping::nowhere;
+    if (!is_text_name(name)) return Keeping::failed;
+    const FolderLock lock(folder_);
+    const std::string path = path_of(name);
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? Keeping::absent : Keeping::failed;
+    }
+    if (!S_ISREG(status.st_mode)) return Keeping::not_plain;
+    if (::unlink(path.c_str()) != 0) return keeping_of(errno);
+    return Keeping::done;
+}
+
+std::vector<std::string> NamedTextFiles::names() {
+    std::vector<std::string> found;
+    if (folder_.empty()) return found;
+    DIR* entries = ::opendir(folder_.c_str());
+    if (!entries) return found;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view file = entry->d_name;
+        if (!is_text_name(file)) continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode)) {
+            found.emplace_back(file);
+        }
+    }
+    ::closedir(entries);
+    return found;
+}
+
+std::optional<std::string> NamedTextFiles::load(std::string_view name) {
+    NamedText read_text = read(name);
+    if (read_text.how != Keeping::done) return std::nullopt;
+    return std::move(read_text.text);
+}
+
+bool NamedTextFiles::save(std::string_view name, std::string_view text) {
+    return keep(name, text) == Keeping::done;
 }
 
 }  // namespace screen::sdl

@@ -1,15 +1,19 @@
 // The desktop's named texts: one file each in the program's folder under the user's state
 // folder ($XDG_STATE_HOME/kvr-trainer, or ~/.local/state/kvr-trainer). A file is replaced
-// whole: written beside it, synced, then renamed over it. A file the program cannot use as
-// its own (unreadable, read-only, too large, not a plain file) is left as it is: nothing is
-// saved under its name in this run, and one line on the error stream says so.
+// whole: written beside it, synced, then renamed over it, with the folder locked against
+// other copies of the program meanwhile. A file is opened without following a link: a link,
+// a folder or a pipe where a text should be is left as it is, and so is a read-only file;
+// nothing is saved under its name in this run, and one line on the error stream says so. A
+// file that cannot be read or is too large is not replaced either, but may be moved aside.
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/screen.h"
 
@@ -26,20 +30,36 @@ public:
     const std::string& folder() const { return folder_; }  // empty: none
     // The language of the lines it writes; German until set.
     void set_edition(Edition edition) { edition_ = edition; }
+
+    NamedText read(std::string_view name);
+    Keeping keep(std::string_view name, std::string_view text);
+    Keeping update(std::string_view name, NamedTextChange change, void* context);
+    Keeping move(std::string_view name, std::string_view new_name);
+    Keeping remove(std::string_view name);
+    std::vector<std::string> names();
+
+    // Briefly, as before: the text or none; true when kept.
     std::optional<std::string> load(std::string_view name);
     bool save(std::string_view name, std::string_view text);
 
 private:
+    class FolderLock;
     std::string path_of(std::string_view name) const;
     // Says once per name why nothing is kept under it.
     void tell(std::string_view name, const std::string& line);
-    bool make_folder();
+    Keeping make_folder(std::string_view name);
+    NamedText read_locked(std::string_view name);
+    Keeping keep_locked(std::string_view name, std::string_view text);
+    // Removes what saves interrupted before this run may have left of the name.
+    void remove_leftovers(std::string_view name);
 
     std::string folder_;
     std::FILE* messages_;
     Edition edition_ = Edition::german;
-    std::set<std::string, std::less<>> left_alone_;
+    // Names whose file this run must not replace, and why.
+    std::map<std::string, Keeping, std::less<>> left_alone_;
     std::set<std::string, std::less<>> told_;
+    std::set<std::string, std::less<>> tidied_;
 };
 
 }  // namespace screen::sdl

@@ -147,13 +147,23 @@ void SdlDevice::finish(int exit_code, std::string_view message) {
     std::exit(exit_code);
 }
 
-std::optional<std::string> SdlDevice::load_named_text(std::string_view name) {
-    return named_texts_.load(name);
+NamedText SdlDevice::read_named_text(std::string_view name) { return named_texts_.read(name); }
+
+Keeping SdlDevice::keep_named_text(std::string_view name, std::string_view text) {
+    return named_texts_.keep(name, text);
 }
 
-bool SdlDevice::save_named_text(std::string_view name, std::string_view text) {
-    return named_texts_.save(name, text);
+Keeping SdlDevice::update_named_text(std::string_view name, NamedTextChange change, void* context) {
+    return named_texts_.update(name, change, context);
 }
+
+Keeping SdlDevice::move_named_text(std::string_view name, std::string_view new_name) {
+    return named_texts_.move(name, new_name);
+}
+
+Keeping SdlDevice::remove_named_text(std::string_view name) { return named_texts_.remove(name); }
+
+std::vector<std::string> SdlDevice::named_text_names() { return named_texts_.names(); }
 
 void SdlDevice::take_events(int wait_ms) {
     SDL_Event event;

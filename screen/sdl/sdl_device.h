@@ -39,8 +39,13 @@ public:
     void bell() override;
     void play_signal(std::span<const SignalStep> steps) override;
     void stop_signal() override;
-    std::optional<std::string> load_named_text(std::string_view name) override;
-    bool save_named_text(std::string_view name, std::string_view text) override;
+    NamedText read_named_text(std::string_view name) override;
+    Keeping keep_named_text(std::string_view name, std::string_view text) override;
+    Keeping update_named_text(std::string_view name, NamedTextChange change,
+                              void* context) override;
+    Keeping move_named_text(std::string_view name, std::string_view new_name) override;
+    Keeping remove_named_text(std::string_view name) override;
+    std::vector<std::string> named_text_names() override;
     StartOptions start_options() const override { return start_; }
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 

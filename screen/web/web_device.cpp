@@ -124,28 +124,92 @@ EM_JS(double, js_seconds_of_day, (), {
            (now.getMilliseconds() + since) / 1000;
 });
 
-// The text kept under the name, as a new UTF-8 string the caller frees; null when there is none
-// or the storage cannot be read.
-EM_JS(char*, js_load_named_text, (const char* name), {
+// The page's named texts, each an item of the local storage under the program's prefix. The
+// answers are the values of screen::Keeping: 0 done, 1 absent, 2 nowhere (the browser blocks
+// the storage), 6 full, 8 taken, 9 failed. A storage the browser blocks throws a
+// SecurityError, a full one a QuotaExceededError (older browsers name it otherwise).
+// The text kept under the name as a new UTF-8 string the caller frees, its size in *size and
+// how it went in *how; too large (4) when over `largest` bytes.
+EM_JS(char*, js_read_named_text, (const char* name, int largest, int* how), {
+    const fail = (code) => { HEAP32[how >> 2] = code; return 0; };
+    let text;
     try {
-        const text = window.localStorage.getItem("kvr-trainer-" + UTF8ToString(name));
-        if (text === null) return 0;
-        const size = lengthBytesUTF8(text) + 1;
-        const copy = _malloc(size);
-        if (copy) stringToUTF8(text, copy, size);
-        return copy;
+        text = window.localStorage.getItem("kvr-trainer-" + UTF8ToString(name));
     } catch (error) {
+        return fail(2);
+    }
+    if (text === null) return fail(1);
+    const size = lengthBytesUTF8(text) + 1;
+    if (size - 1 > largest) return fail(4);
+    const copy = _malloc(size);
+    if (!copy) return fail(9);
+    stringToUTF8(text, copy, size);
+    HEAP32[how >> 2] = 0;
+    return copy;
+});
+
+EM_JS(int, js_keep_named_text, (const char* name, const char* text), {
+    try {
+        window.localStorage.setItem("kvr-trainer-" + UTF8ToString(name), UTF8ToString(text));
         return 0;
+    } catch (error) {
+        if (error && error.name === "SecurityError") return 2;
+        if (error && /quota/i.test(String(error.name))) return 6;
+        return 9;
     }
 });
 
-EM_JS(int, js_save_named_text, (const char* name, const char* text), {
+// Moves the item, never over another; a failure leaves it where it was.
+EM_JS(int, js_move_named_text, (const char* name, const char* new_name), {
+    const from = "kvr-trainer-" + UTF8ToString(name);
+    const to = "kvr-trainer-" + UTF8ToString(new_name);
     try {
-        window.localStorage.setItem("kvr-trainer-" + UTF8ToString(name), UTF8ToString(text));
-        return 1;
+        const storage = window.localStorage;
+        const text = storage.getItem(from);
+        if (text === null) return 1;
+        if (storage.getItem(to) !== null) return 8;
+        // Taken out first, so that a full storage holds it twice no moment.
+        storage.removeItem(from);
+        try {
+            storage.setItem(to, text);
+        } catch (error) {
+            storage.setItem(from, text);
+            return /quota/i.test(String(error && error.name)) ? 6 : 9;
+        }
+        return 0;
+    } catch (error) {
+        return error && error.name === "SecurityError" ? 2 : 9;
+    }
+});
+
+EM_JS(int, js_remove_named_text, (const char* name), {
+    try {
+        const key = "kvr-trainer-" + UTF8ToString(name);
+        if (window.localStorage.getItem(key) === null) return 1;
+        window.localStorage.removeItem(key);
+        return 0;
+    } catch (error) {
+        return error && error.name === "SecurityError" ? 2 : 9;
+    }
+});
+
+// The names kept, one a line, as a new UTF-8 string the caller frees; null for none.
+EM_JS(char*, js_named_text_names, (), {
+    const names = [];
+    try {
+        const storage = window.localStorage;
+        for (let i = 0; i < storage.length; ++i) {
+            const key = storage.key(i);
+            if (key !== null && key.startsWith("kvr-trainer-")) names.push(key.slice(12));
+        }
     } catch (error) {
         return 0;
     }
+    const text = names.join("\n");
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    if (copy) stringToUTF8(text, copy, size);
+    return copy;
 });
 
 // Whether the page was opened in the edition of this language code, from its address.
@@ -251,18 +315,44 @@ void WebDevice::play_signal(std::span<const SignalStep> steps) { speaker_.play_s
 
 void WebDevice::stop_signal() { speaker_.stop_signal(); }
 
-std::optional<std::string> WebDevice::load_named_text(std::string_view name) {
-    char* text = js_load_named_text(std::string(name).c_str());
-    if (!text) return std::nullopt;
-    std::string kept = text;
+NamedText WebDevice::read_named_text(std::string_view name) {
+    int how = 0;
+    char* text =
+        js_read_named_text(std::string(name).c_str(), static_cast<int>(max_named_text_bytes), &how);
+    if (!text) return {static_cast<Keeping>(how), {}};
+    NamedText kept{Keeping::done, text};
     std::free(text);
     return kept;
 }
 
-bool WebDevice::save_named_text(std::string_view name, std::string_view text) {
+Keeping WebDevice::keep_named_text(std::string_view name, std::string_view text) {
     // A zero byte would end the text early in the page: such a text is not kept at all.
-    if (text.find('\0') != std::string_view::npos) return false;
-    return js_save_named_text(std::string(name).c_str(), std::string(text).c_str()) != 0;
+    if (text.find('\0') != std::string_view::npos) return Keeping::failed;
+    return static_cast<Keeping>(
+        js_keep_named_text(std::string(name).c_str(), std::string(text).c_str()));
+}
+
+Keeping WebDevice::move_named_text(std::string_view name, std::string_view new_name) {
+    return static_cast<Keeping>(
+        js_move_named_text(std::string(name).c_str(), std::string(new_name).c_str()));
+}
+
+Keeping WebDevice::remove_named_text(std::string_view name) {
+    return static_cast<Keeping>(js_remove_named_text(std::string(name).c_str()));
+}
+
+std::vector<std::string> WebDevice::named_text_names() {
+    std::vector<std::string> names;
+    char* listed = js_named_text_names();
+    if (!listed) return names;
+    std::string_view rest = listed;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        names.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    std::free(listed);
+    return names;
 }
 
 StartOptions WebDevice::start_options() const {

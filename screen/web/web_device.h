@@ -30,8 +30,11 @@ public:
     void stop_signal() override;
     // In the page's local storage, which throws when the browser blocks it or it is full:
     // then nothing is kept and the program goes on.
-    std::optional<std::string> load_named_text(std::string_view name) override;
-    bool save_named_text(std::string_view name, std::string_view text) override;
+    NamedText read_named_text(std::string_view name) override;
+    Keeping keep_named_text(std::string_view name, std::string_view text) override;
+    Keeping move_named_text(std::string_view name, std::string_view new_name) override;
+    Keeping remove_named_text(std::string_view name) override;
+    std::vector<std::string> named_text_names() override;
     void offer_choices(const Choices& choices) override;
     // The edition the page's address asks for.
     StartOptions start_options() const override;

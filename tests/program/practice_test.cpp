@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -283,41 +285,279 @@ TEST(Practice, KeepsTheProgressAcrossARestart) {
 // A good record with one more card line.
 std::string with_card(const std::string& good, const std::string& line) { return good + line; }
 
-// What a bad kept record does: nothing to the pictures; a fresh start; the record itself kept
-// aside before the first save replaces it, or, from a later version, left as it is.
+// Whatever is wrong with a kept record: nothing to the pictures but the notice; a fresh start;
+// the record itself kept aside.
 TEST(Practice, StartsFreshFromABadRecordAndKeepsItAside) {
     const std::string good = trainer::write_progress_record(trainer::ReviewProgress{});
     const struct {
         const char* what;
         std::string text;
-        bool newer;
     } cases[] = {
-        {"empty", "", false},
-        {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), false},
-        {"wrong header", "kvr-trainer progress 1\n" + good.substr(good.find('\n') + 1), false},
-        {"over 8 KiB", good + std::string(9000, '\n'), false},
-        {"cut off", good.substr(0, good.size() - 3), false},
-        {"box 9", "kvr-trainer practice 1\nturn 5\nscenario 1 box 9 due 3\n", false},
-        {"an unknown card", with_card(good, "scenario 19 starboard box 1 due 0\n"), false},
-        {"a later version", "kvr-trainer practice 3\nanything new\n", true},
+        {"binary junk", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)},
+        {"wrong header", "kvr-trainer progress 1\n" + good.substr(good.find('\n') + 1)},
+        {"cut off", good.substr(0, good.size() - 3)},
+        {"box 9", "kvr-trainer practice 1\nturn 5\nscenario 1 box 9 due 3\n"},
+        {"an unknown card", with_card(good, "scenario 19 starboard box 1 due 0\n")},
     };
-    // The first picture of a run with nothing kept.
+    // The first picture of a run with nothing kept, above the practice row.
+    const auto above_the_row = [](const testing_support::Image& image) {
+        return testing_support::crop(image, 0, 0, image.width, (line_row - 1) * 14).pixels;
+    };
     PracticeStudent nothing_kept(options(true), habits(1));
-    const testing_support::Image fresh_picture = screen_of_turn(nothing_kept, 1);
+    const auto fresh_picture = above_the_row(screen_of_turn(nothing_kept, 1));
     for (const auto& c : cases) {
         PracticeStudent student(options(true), habits(1));
         student.named_texts()["practice"] = c.text;
         const testing_support::Image picture = screen_of_turn(student, 1);
         EXPECT_EQ(student.turns().size(), 1u) << c.what;
         ASSERT_FALSE(picture.pixels.empty()) << c.what;
-        EXPECT_TRUE(picture.pixels == fresh_picture.pixels) << c.what;
-        if (c.newer) {
-            EXPECT_EQ(student.named_texts()["practice"], c.text) << c.what;
-            EXPECT_FALSE(student.named_texts().contains("practice-unreadable")) << c.what;
-        } else {
-            EXPECT_EQ(student.named_texts()["practice-unreadable"], c.text) << c.what;
-            EXPECT_EQ(stored_progress(student).turn, 1) << c.what;
+        EXPECT_TRUE(above_the_row(picture) == fresh_picture) << c.what;
+        EXPECT_EQ(student.named_texts()["practice-unreadable-1"], c.text) << c.what;
+        EXPECT_EQ(stored_progress(student).turn, 1) << c.what;
+    }
+}
+
+// The practice row at the first question of every turn, and the result the first offer of the
+// turn hands the page's strip: what the progress line says, or the notice instead.
+struct TurnRows {
+    std::vector<std::string> rows;     // index 0: turn 1
+    std::vector<std::string> results;  // index 0: turn 1
+};
+
+TurnRows run_with_rows(PracticeStudent& student, const std::string& shots = "") {
+    TurnRows seen;
+    student.at_present = [&] {
+        if (student.turns().size() > seen.rows.size()) {
+            seen.rows.push_back(trimmed(line_text()));
+            if (!shots.empty()) {
+                testing_support::write_png(
+                    shots + "-turn" + std::to_string(seen.rows.size()) + ".png",
+                    testing_support::current_image());
+            }
         }
+    };
+    run_trainer(student);
+    student.at_present = {};
+    const std::string vessel_question(trainer::texts().choices.vessel_question);
+    std::string before;
+    for (const auto& offer : student.offered()) {
+        if (offer.choices.question == vessel_question && before != vessel_question) {
+            seen.results.push_back(offer.choices.result);
+        }
+        before = offer.choices.question;
+    }
+    return seen;
+}
+
+bool is_progress_line(const std::string& row) {
+    return row.starts_with(std::string(trainer::texts().practice.progress) + " 1:");
+}
+
+// With KVR_PRACTICE_SHOTS set to a folder, the table below writes the screen of every turn
+// there, for a look at each notice.
+std::string shot_name(const std::string& what, Edition edition) {
+    const char* folder = std::getenv("KVR_PRACTICE_SHOTS");
+    if (!folder) return "";
+    std::string name = what;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return std::string(folder) + "/" + (edition == Edition::german ? "de-" : "en-") + name;
+}
+
+using Notices = trainer::Texts::Practice::Notices;
+using Notice = std::string_view Notices::*;
+
+// Every way the progress cannot be read or kept: the notice on the practice row and on the
+// strip for one turn, the progress line in the others, what stays kept and what is kept aside.
+TEST(PracticeRecord, SaysOnTheRowForOneTurnWhatBecameOfTheProgress) {
+    using screen::Keeping;
+    const std::string good = trainer::write_progress_record(trainer::ReviewProgress{});
+    const std::string damaged = "kvr-trainer practice 1\nturn 5\nscenario 1 box 9 due 3\n";
+    const std::string newer = "kvr-trainer practice 99\nanything new\n";
+    const std::string large = good + std::string(9000, '\n');
+    const struct Case {
+        const char* what;
+        std::optional<std::string> kept;           // the record before the run
+        std::optional<Keeping> spoiled;            // how reading it fails
+        std::optional<Keeping> saving;             // how every keep fails
+        Notice notice;                             // what the row says, or nothing
+        int turn;                                  // in this turn (1: the first)
+        std::map<std::string, std::string> after;  // kept after the run ("*": the run's own)
+    } cases[] = {
+        {"nothing kept", {}, {}, {}, nullptr, 0, {{"practice", "*"}}},
+        {"damaged",
+         damaged,
+         {},
+         {},
+         &Notices::unreadable_kept,
+         1,
+         {{"practice", "*"}, {"practice-unreadable-1", damaged}}},
+        {"empty",
+         "",
+         {},
+         {},
+         &Notices::unreadable_kept,
+         1,
+         {{"practice", "*"}, {"practice-unreadable-1", ""}}},
+        {"over 8 KiB",
+         large,
+         {},
+         {},
+         &Notices::unreadable_kept,
+         1,
+         {{"practice", "*"}, {"practice-unreadable-1", large}}},
+        {"unreadable",
+         "x",
+         Keeping::unreadable,
+         {},
+         &Notices::unreadable_kept,
+         1,
+         {{"practice", "*"}, {"practice-unreadable-1", "x"}}},
+        {"too large",
+         "x",
+         Keeping::too_large,
+         {},
+         &Notices::too_large_kept,
+         1,
+         {{"practice", "*"}, {"practice-unreadable-1", "x"}}},
+        {"a link", good, Keeping::not_plain, {}, &Notices::not_usable, 1, {{"practice", good}}},
+        {"a later version", newer, {}, {}, &Notices::newer_not_kept, 1, {{"practice", newer}}},
+        {"damaged where nothing can be kept",
+         damaged,
+         {},
+         Keeping::read_only,
+         &Notices::unreadable_not_kept,
+         1,
+         {{"practice", damaged}}},
+        {"storage full", good, {}, Keeping::full, &Notices::full, 2, {{"practice", good}}},
+        {"read-only", good, {}, Keeping::read_only, &Notices::read_only, 2, {{"practice", good}}},
+        {"no storage", {}, {}, Keeping::nowhere, &Notices::nowhere, 2, {}},
+        {"failing storage", {}, {}, Keeping::failed, &Notices::failed, 2, {}},
+    };
+    for (const Edition edition : {Edition::german, Edition::english}) {
+        for (const Case& c : cases) {
+            PracticeStudent student(options(true, edition), habits(3));
+            if (c.kept) student.named_texts()["practice"] = *c.kept;
+            if (c.spoiled) student.spoil_named_text("practice", *c.spoiled);
+            if (c.saving) student.refuse_saving(true, *c.saving);
+            const TurnRows seen = run_with_rows(student, shot_name(c.what, edition));
+            ASSERT_EQ(seen.rows.size(), 3u) << c.what;
+            ASSERT_EQ(seen.results.size(), 3u) << c.what;
+            const std::string notice =
+                c.notice ? std::string(trainer::texts().practice.notices.*c.notice) : "";
+            for (int turn = 1; turn <= 3; ++turn) {
+                const std::string& row = seen.rows[static_cast<size_t>(turn) - 1];
+                const std::string& result = seen.results[static_cast<size_t>(turn) - 1];
+                if (turn == c.turn) {
+                    EXPECT_EQ(row, notice) << c.what << " turn " << turn;
+                    EXPECT_EQ(result, notice) << c.what << " turn " << turn;
+                } else {
+                    EXPECT_TRUE(is_progress_line(row)) << c.what << " turn " << turn << ": " << row;
+                    EXPECT_EQ(result, "") << c.what << " turn " << turn;
+                }
+            }
+            std::map<std::string, std::string> after;
+            for (const auto& [name, text] : student.named_texts()) {
+                const bool runs_own = c.after.contains(name) && c.after.at(name) == "*";
+                after[name] = runs_own ? "*" : text;
+                if (runs_own) {
+                    EXPECT_EQ(stored_progress(student).turn, 3) << c.what;
+                }
+            }
+            EXPECT_EQ(after, c.after) << c.what;
+        }
+    }
+}
+
+TEST(PracticeRecord, EveryNoticeFitsTheRow) {
+    for (const Edition edition : {Edition::german, Edition::english}) {
+        const Notices& n = trainer::texts_of(edition).practice.notices;
+        for (const std::string_view notice :
+             {n.unreadable_kept, n.too_large_kept, n.unreadable_not_kept, n.newer_not_kept,
+              n.not_usable, n.full, n.read_only, n.nowhere, n.failed, n.deleted, n.reset_kept}) {
+            EXPECT_FALSE(notice.empty());
+            EXPECT_LE(notice.size(), static_cast<size_t>(line_cells)) << notice;
+        }
+    }
+}
+
+// Five damaged records in a row, one each run: none replaces the copy of another, and the
+// newest three stay.
+TEST(PracticeRecord, KeepsEachDamagedRecordUnderItsOwnName) {
+    std::map<std::string, std::string, std::less<>> kept;
+    for (int run = 1; run <= 5; ++run) {
+        PracticeStudent student(options(true), habits(1));
+        student.named_texts() = kept;
+        student.named_texts()["practice"] = "damaged " + std::to_string(run) + "\n";
+        run_trainer(student);
+        kept = student.named_texts();
+        if (run == 2) {
+            EXPECT_EQ(kept["practice-unreadable-1"], "damaged 1\n");
+            EXPECT_EQ(kept["practice-unreadable-2"], "damaged 2\n");
+        }
+    }
+    std::map<std::string, std::string, std::less<>> copies = kept;
+    copies.erase("practice");
+    EXPECT_EQ(copies, (std::map<std::string, std::string, std::less<>>{
+                          {"practice-unreadable-3", "damaged 3\n"},
+                          {"practice-unreadable-4", "damaged 4\n"},
+                          {"practice-unreadable-5", "damaged 5\n"}}));
+}
+
+// A record removed while the program practises (the file deleted, the site's data cleared) is
+// not written back: the run starts afresh and says so once.
+TEST(PracticeRecord, ARecordRemovedMeanwhileIsNotWrittenBack) {
+    PracticeStudent first(options(true), habits(5));
+    run_trainer(first);
+    PracticeStudent student(options(true, Edition::german, 12 * 360000 + 555), habits(4));
+    student.named_texts() = first.named_texts();
+    int updates = 0;
+    student.at_update = [&](ScriptedDevice::NamedTexts& texts) {
+        if (++updates == 2) texts.clear();
+    };
+    const TurnRows seen = run_with_rows(student);
+    ASSERT_EQ(seen.rows.size(), 4u);
+    EXPECT_TRUE(is_progress_line(seen.rows[1]));
+    EXPECT_EQ(seen.rows[2], "Stand gel\x94scht, neu begonnen");
+    EXPECT_EQ(seen.rows[3],
+              "\x9a"
+              "bung  Kasten 1:17 2:1 3:0 4:0 5:0");
+    // Only the fresh progress of the last turns is kept.
+    EXPECT_EQ(stored_progress(student).turn, 2);
+}
+
+// Starting over changes nothing before the first save, which keeps the old record aside, of
+// this version or a later one, beside the copies of resets before.
+TEST(PracticeRecord, AResetKeepsTheOldRecordAsideAtItsFirstSave) {
+    PracticeStudent first(options(true), habits(3));
+    run_trainer(first);
+    const std::string old = first.named_texts()["practice"];
+    for (const std::string& before : {old, std::string("kvr-trainer practice 99\nnew\n")}) {
+        ScriptedDevice::Options again = options(true);
+        again.start.practice = false;
+        again.start.reset_progress = true;  // practice mode follows from it
+        PracticeStudent second(again, habits(2));
+        second.named_texts()["practice"] = before;
+        second.named_texts()["practice-reset-4"] = "an older reset";
+        std::string kept_in_first_turn;
+        second.at_present = [&] {
+            if (second.turns().size() == 1 && kept_in_first_turn.empty()) {
+                kept_in_first_turn = second.named_texts()["practice"];
+            }
+        };
+        run_trainer(second);
+        EXPECT_EQ(kept_in_first_turn, before);
+        PracticeStudent third(again, habits(2));
+        third.named_texts()["practice"] = before;
+        third.named_texts()["practice-reset-4"] = "an older reset";
+        const TurnRows seen = run_with_rows(third);
+        ASSERT_EQ(seen.rows.size(), 2u);
+        EXPECT_EQ(seen.rows[0],
+                  "\x9a"
+                  "bung  Kasten 1:18 2:0 3:0 4:0 5:0");
+        EXPECT_EQ(seen.rows[1], "Alter Stand aufbewahrt");
+        EXPECT_EQ(third.named_texts()["practice-reset-5"], before);
+        EXPECT_EQ(third.named_texts()["practice-reset-4"], "an older reset");
+        EXPECT_EQ(stored_progress(third).turn, 2);
     }
 }
 
@@ -357,25 +597,6 @@ TEST(Practice, RunsOnWhereNothingCanBeKept) {
     EXPECT_EQ(student.turns().size(), 4u);
     EXPECT_GE(student.saves(), 4);
     EXPECT_TRUE(student.named_texts().empty());
-}
-
-TEST(Practice, ResetStartsOver) {
-    PracticeStudent first(options(true), habits(3));
-    run_trainer(first);
-    ScriptedDevice::Options again = options(true);
-    again.start.practice = false;
-    again.start.reset_progress = true;  // practice mode follows from it
-    PracticeStudent second(again, habits(1));
-    second.named_texts() = first.named_texts();
-    std::string first_line;
-    second.at_present = [&] {
-        if (second.turns().size() == 1 && first_line.empty()) first_line = line_text();
-    };
-    run_trainer(second);
-    EXPECT_EQ(trimmed(first_line),
-              "\x9a"
-              "bung  Kasten 1:18 2:0 3:0 4:0 5:0");
-    EXPECT_EQ(stored_progress(second).turn, 1);
 }
 
 TEST(Practice, TheDefaultProgramKeepsNothingAndShowsNoPracticeLine) {

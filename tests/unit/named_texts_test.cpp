@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/screen.h"
 #include "screen/scripted/scripted_device.h"
@@ -32,6 +34,35 @@ TEST(NamedTexts, KeepsTextsUnderPlainNamesOnly) {
     device.refuse_saving(true);
     EXPECT_FALSE(screen::save_named_text("practice", "turn 4\n"));
     EXPECT_EQ(screen::load_named_text("practice"), "turn 3\n");
+}
+
+// The services hand on what the device says, and keep the size limit for every back end: an
+// update that would keep too much keeps nothing.
+TEST(NamedTexts, UpdatesAndMovesWithinTheLimits) {
+    using screen::Keeping;
+    screen::ScriptedDevice device;
+    screen::install_device(device);
+    device.named_texts()["practice"] = "1";
+    const auto add = [](const screen::NamedText& kept, void* context) {
+        return std::optional<std::string>(kept.text + *static_cast<std::string*>(context));
+    };
+    std::string more = "2";
+    EXPECT_EQ(screen::update_named_text("practice", add, &more), Keeping::done);
+    EXPECT_EQ(device.named_texts()["practice"], "12");
+    more = std::string(screen::max_named_text_bytes, 'x');
+    EXPECT_EQ(screen::update_named_text("practice", add, &more), Keeping::too_large);
+    EXPECT_EQ(device.named_texts()["practice"], "12");
+
+    device.named_texts()["big"] = std::string(screen::max_named_text_bytes + 1, 'x');
+    EXPECT_EQ(screen::read_named_text("big").how, Keeping::too_large);
+    EXPECT_EQ(screen::move_named_text("big", "practice"), Keeping::taken);
+    EXPECT_EQ(screen::move_named_text("big", "big"), Keeping::taken);
+    EXPECT_EQ(screen::move_named_text("big", "Big"), Keeping::failed);
+    EXPECT_EQ(screen::move_named_text("big", "big-1"), Keeping::done);
+    EXPECT_EQ(device.named_texts()["big-1"].size(), screen::max_named_text_bytes + 1);
+    EXPECT_EQ(screen::read_named_text("big").how, Keeping::absent);
+    EXPECT_EQ(screen::remove_named_text("big-1"), Keeping::done);
+    EXPECT_EQ(screen::named_text_names(), std::vector<std::string>{"practice"});
 }
 
 }  // namespace

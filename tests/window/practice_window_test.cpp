@@ -47,6 +47,8 @@ protected:
         std::string sound_capture;  // SDL_DISKAUDIOFILE, if named
         bool whistled = false;      // pictures skipped with a until the fog signal is a whistle's
         double listening = 0;       // seconds at the next-vessel bar before the end
+        bool says_nothing = true;   // no line on the error stream
+        std::string first_screenshot;  // of the first question, if named
     };
 
     // One run of the program in practice mode: a turn answered right, then the end. Returns
@@ -80,6 +82,7 @@ protected:
                 "another picture");
             scenario = scenario_in(asked.picture())->scenario;
         }
+        if (!run.first_screenshot.empty()) trainer.picture(run.first_screenshot);
         std::string line = testing_support::text_at(asked.view(), 14, 40, 41);
         while (!line.empty() && line.back() == ' ') line.pop_back();
         // Key by key as each question shows: keys typed ahead may come as repeats.
@@ -102,7 +105,7 @@ protected:
         press("j");
         EXPECT_TRUE(ended_cleanly(trainer, server, 10));
         // The disk driver says where it writes.
-        if (run.sound_capture.empty()) {
+        if (run.sound_capture.empty() && run.says_nothing) {
             EXPECT_EQ(trainer.error_output(), "");
         }
         last_scenario_ = scenario;
@@ -137,6 +140,33 @@ TEST_F(PracticeWindow, KeepsTheProgressAcrossARestart) {
     progress = kept();
     EXPECT_EQ(progress.turn, 2);
     EXPECT_EQ(trainer::box_counts(progress, trainer::Deck::light_pictures)[1], 2);
+}
+
+// A damaged record is kept aside under a name of its own, and a link where the record belongs
+// is left as it is, what it points to too; the row says so in the first turn.
+TEST_F(PracticeWindow, SaysOnTheRowWhatBecameOfAnUnusableRecord) {
+    const fs::path folder = state_home_ / "kvr-trainer";
+    fs::create_directories(folder);
+    std::ofstream(folder / "practice") << "kvr-trainer practice 1\nturn 3\n";
+    Run damaged;
+    damaged.first_screenshot = "practice_window_kept_aside.png";
+    EXPECT_EQ(play_one_turn(damaged), "Stand unlesbar, aufbewahrt");
+    EXPECT_EQ(kept().turn, 1);
+    std::ifstream copy(folder / "practice-unreadable-1");
+    std::stringstream text;
+    text << copy.rdbuf();
+    EXPECT_EQ(text.str(), "kvr-trainer practice 1\nturn 3\n");
+
+    fs::rename(folder / "practice", state_home_ / "elsewhere");
+    fs::create_symlink("../elsewhere", folder / "practice");
+    const auto target = fs::last_write_time(state_home_ / "elsewhere");
+    Run linked;
+    linked.says_nothing = false;
+    linked.first_screenshot = "practice_window_link.png";
+    EXPECT_EQ(play_one_turn(linked), "Stand nicht nutzbar, nichts gespeichert");
+    EXPECT_TRUE(fs::is_symlink(folder / "practice"));
+    EXPECT_EQ(fs::last_write_time(state_home_ / "elsewhere"), target);
+    EXPECT_FALSE(fs::exists(folder / "practice-unreadable-2"));
 }
 
 // After a turn the bar sounds the scenario's whistle signal as the catalogue's answer names

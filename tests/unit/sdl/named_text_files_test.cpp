@@ -3,16 +3,20 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -117,28 +121,31 @@ TEST_F(NamedTextFilesTest, RefusesNamesThatAreNotPlain) {
     EXPECT_FALSE(fs::exists(top_ / "practice"));
 }
 
+// What stands where a text should be and is not the program's to read or replace (a folder, a
+// pipe, a link, a read-only file): left as it is, nothing saved under the name, said once.
 TEST_F(NamedTextFilesTest, LeavesAloneWhatItCannotUseAndSaysSoOnce) {
+    using screen::Keeping;
     const struct {
         const char* what;
         void (*make)(const fs::path&);
-        bool needs_permissions;  // root reads and writes everything
+        Keeping read;
+        bool needs_permissions;  // root writes everything
     } cases[] = {
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
-        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
-        {"a file too large", [](const fs::path& p) { std::ofstream(p) << std::string(70000, 'x'); },
-         false},
-        {"an unreadable file",
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, Keeping::not_plain, false},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         Keeping::not_plain, false},
+        {"a link",
          [](const fs::path& p) {
-             std::ofstream(p) << "kept";
-             fs::permissions(p, fs::perms::owner_write);
+             std::ofstream(p.parent_path().parent_path() / "elsewhere") << "not ours";
+             fs::create_symlink("../elsewhere", p);
          },
-         true},
+         Keeping::not_plain, false},
         {"a read-only file",
          [](const fs::path& p) {
              std::ofstream(p) << "kept";
              fs::permissions(p, fs::perms::owner_read);
          },
-         true},
+         Keeping::done, true},
     };
     for (const auto& c : cases) {
         if (c.needs_permissions && ::geteuid() == 0) {
@@ -146,25 +153,132 @@ TEST_F(NamedTextFilesTest, LeavesAloneWhatItCannotUseAndSaysSoOnce) {
             continue;
         }
         fs::remove_all(folder());
+        fs::remove(top_ / "state" / "elsewhere");
         fs::create_directories(folder());
         const fs::path path = folder() / "practice";
         c.make(path);
-        const auto before = fs::status(path).type();
+        const auto before = fs::symlink_status(path).type();
         const long lines_before = static_cast<long>(message_lines().size());
         NamedTextFiles kept = files();
-        EXPECT_FALSE(kept.load("practice")) << c.what;
-        EXPECT_FALSE(kept.save("practice", "new\n")) << c.what;
-        EXPECT_FALSE(kept.save("practice", "newer\n")) << c.what;
-        EXPECT_EQ(fs::status(path).type(), before) << c.what;
-        if (before == fs::file_type::regular && !c.needs_permissions) {
-            EXPECT_EQ(fs::file_size(path), 70000u) << c.what;
-        }
+        EXPECT_EQ(kept.read("practice").how, c.read) << c.what;
+        const Keeping refused = c.read == Keeping::done ? Keeping::read_only : c.read;
+        EXPECT_EQ(kept.keep("practice", "new\n"), refused) << c.what;
+        EXPECT_EQ(kept.keep("practice", "newer\n"), refused) << c.what;
+        EXPECT_EQ(kept.move("practice", "practice-unreadable-1"),
+                  c.read == Keeping::done ? Keeping::done : Keeping::not_plain)
+            << c.what;
+        if (c.read == Keeping::done) continue;
+        EXPECT_EQ(fs::symlink_status(path).type(), before) << c.what;
+        EXPECT_FALSE(fs::exists(folder() / "practice-unreadable-1")) << c.what;
         const auto lines = message_lines();
         ASSERT_EQ(static_cast<long>(lines.size()), lines_before + 1) << c.what;
         EXPECT_NE(lines.back().find(path.string()), std::string::npos) << lines.back();
         // Other names are still kept.
         EXPECT_TRUE(kept.save("other", "x")) << c.what;
     }
+    EXPECT_EQ(contents(top_ / "state" / "elsewhere"), "not ours");
+}
+
+// A file too large or unreadable is not replaced, nor blocks the name for good: moved aside,
+// never over another, it leaves the name free for a new text.
+TEST_F(NamedTextFilesTest, MovesAsideWhatItCannotReadAndNeverOverAnother) {
+    using screen::Keeping;
+    const struct {
+        const char* what;
+        void (*make)(const fs::path&);
+        Keeping read;
+        bool needs_permissions;
+    } cases[] = {
+        {"a file too large", [](const fs::path& p) { std::ofstream(p) << std::string(70000, 'x'); },
+         Keeping::too_large, false},
+        {"an unreadable file",
+         [](const fs::path& p) {
+             std::ofstream(p) << "kept";
+             fs::permissions(p, fs::perms::owner_write);
+         },
+         Keeping::unreadable, true},
+    };
+    for (const auto& c : cases) {
+        if (c.needs_permissions && ::geteuid() == 0) continue;
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        const fs::path path = folder() / "practice";
+        c.make(path);
+        const auto size = fs::file_size(path);
+        std::ofstream(folder() / "practice-unreadable-1") << "an earlier copy";
+        NamedTextFiles kept = files();
+        EXPECT_EQ(kept.read("practice").how, c.read) << c.what;
+        EXPECT_EQ(kept.keep("practice", "new\n"), c.read) << c.what;
+        EXPECT_EQ(fs::file_size(path), size) << c.what;
+        EXPECT_EQ(kept.move("practice", "practice-unreadable-1"), Keeping::taken) << c.what;
+        EXPECT_EQ(contents(folder() / "practice-unreadable-1"), "an earlier copy") << c.what;
+        EXPECT_EQ(kept.move("practice", "practice-unreadable-2"), Keeping::done) << c.what;
+        EXPECT_EQ(fs::file_size(folder() / "practice-unreadable-2"), size) << c.what;
+        EXPECT_EQ(kept.read("practice").how, Keeping::absent) << c.what;
+        EXPECT_EQ(kept.keep("practice", "new\n"), Keeping::done) << c.what;
+        EXPECT_EQ(contents(path), "new\n") << c.what;
+        EXPECT_TRUE(message_lines().empty()) << c.what;
+    }
+}
+
+TEST_F(NamedTextFilesTest, ListsAndRemovesOnlyItsPlainTexts) {
+    using screen::Keeping;
+    NamedTextFiles kept = files();
+    ASSERT_TRUE(kept.save("practice", "a"));
+    ASSERT_TRUE(kept.save("practice-reset-1", "b"));
+    fs::create_directory(folder() / "a-folder");
+    fs::create_symlink("practice", folder() / "a-link");
+    std::ofstream(folder() / "Not-A-Name") << "c";
+    std::vector<std::string> names = kept.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"practice", "practice-reset-1"}));
+    EXPECT_EQ(kept.remove("a-link"), Keeping::not_plain);
+    EXPECT_EQ(kept.remove("practice-reset-1"), Keeping::done);
+    EXPECT_EQ(kept.remove("practice-reset-1"), Keeping::absent);
+    EXPECT_TRUE(fs::is_symlink(folder() / "a-link"));
+    EXPECT_EQ(kept.names(), std::vector<std::string>{"practice"});
+}
+
+// What interrupted saves left (this version's one temporary file, and the randomly named ones
+// of the saves before it) goes at the first read of the name; nothing else does.
+TEST_F(NamedTextFilesTest, RemovesTheLeftoversOfInterruptedSavesAtStart) {
+    fs::create_directories(folder());
+    for (const char* file : {".practice.new", ".practice-a1B2c3", ".practice-x9y8z7", "practice",
+                             ".practice-toolong", ".other-a1B2c3", "notes"}) {
+        std::ofstream(folder() / file) << "x";
+    }
+    fs::create_symlink("../elsewhere", folder() / ".practice-l1nk00");
+    NamedTextFiles kept = files();
+    EXPECT_EQ(kept.load("practice"), "x");
+    std::vector<std::string> names = folder_names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".other-a1B2c3", ".practice-l1nk00",
+                                               ".practice-toolong", "notes", "practice"}));
+}
+
+// A save waits while another copy of the program holds the folder, and reads what that one
+// kept only once it let go.
+TEST_F(NamedTextFilesTest, AnUpdateWaitsForAnotherCopysSave) {
+    NamedTextFiles kept = files();
+    ASSERT_TRUE(kept.save("practice", "1"));
+    const int held = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::ofstream(folder() / "practice") << "2";
+        ::flock(held, LOCK_UN);
+    });
+    std::string seen;
+    const auto change = [](const screen::NamedText& text, void* context) {
+        *static_cast<std::string*>(context) = text.text;
+        return std::optional<std::string>(text.text + "3");
+    };
+    EXPECT_EQ(kept.update("practice", change, &seen), screen::Keeping::done);
+    other.join();
+    ::close(held);
+    EXPECT_EQ(seen, "2");
+    EXPECT_EQ(contents(folder() / "practice"), "23");
 }
 
 TEST_F(NamedTextFilesTest, AFullDiskKeepsTheOldTextAndLeavesNoTemporaryFile) {
