@@ -26,7 +26,7 @@ import serve_static as serve  # noqa: E402
 import site_build  # noqa: E402
 import unreliable_server  # noqa: E402
 from chromium import ProtocolError  # noqa: E402
-from session import Session, Twin, fnv, tick_start_after  # noqa: E402
+from session import HEIGHT, WIDTH, Session, Twin, fnv, tick_start_after  # noqa: E402
 
 
 NOON = 12 * 3600
@@ -1313,15 +1313,21 @@ def test_practice(ctx):
         assert s.page.evaluate("Module.kvrPractice")
         skip_first_picture(s)
         wait_for_kept_turn(s, 3)
-        # Clearing the progress: a fresh one at once, and only once.
+        # Clearing the progress, once: nothing changes before the first save, which keeps the
+        # old progress aside and says so on the strip in the next turn.
         s.page.evaluate("window.confirm = () => true, "
                         "document.querySelector('#switches button').click()")
         s.page.wait_for("window.Module && Module.pressKey && Module.kvrResetProgress === true")
-        wait_for_kept_turn(s, 0)
+        skip_first_picture(s)
+        wait_for_kept_turn(s, 1)
+        assert s.page.evaluate("localStorage.getItem('kvr-trainer-practice-reset-1')").startswith(
+            "kvr-trainer practice 1\nturn 3\n")
+        s.page.wait_for("document.getElementById('result').textContent === "
+                        "'Alter Stand aufbewahrt'", timeout=10)
         s.open(ctx.url)
         assert not s.page.evaluate("Module.kvrResetProgress")
         skip_first_picture(s)
-        wait_for_kept_turn(s, 1)
+        wait_for_kept_turn(s, 2)
         # A mode kept where earlier builds kept it is taken over once, to the page's own key.
         s.page.evaluate("localStorage.removeItem('kvr-page-mode'), "
                         "localStorage.setItem('kvr-trainer-mode', 'practice')")
@@ -1329,6 +1335,91 @@ def test_practice(ctx):
         assert s.page.evaluate("Module.kvrPractice")
         assert s.page.evaluate("[localStorage.getItem('kvr-page-mode'), "
                                "localStorage.getItem('kvr-trainer-mode')]") == ["practice", None]
+        assert not s.errors(), s.errors()
+
+
+def write_picture(s, path):
+    """The program's picture as a PNG file, for a look at it."""
+    import struct
+    import zlib
+    rgba = s.picture()
+    rows = b"".join(b"\0" + rgba[y * WIDTH * 4:(y + 1) * WIDTH * 4] for y in range(HEIGHT))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" +
+                chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def wait_for_result(s, text):
+    s.page.wait_for("document.getElementById('result').textContent === %s" % json.dumps(text),
+                    timeout=10)
+
+
+def to_first_picture(s, english=False):
+    """The title, the silhouette question and the first picture's vessel question."""
+    questions = ["Continue?", "Pictures without or with silhouette?", "Which vessel?"] \
+        if english else ["Weiter?", "Bilder ohne oder mit Silhouette?", "Welches Fahrzeug?"]
+    wait_for_question(s, questions[0])
+    s.key("space")
+    wait_for_question(s, questions[1])
+    s.key("n" if english else "o")
+    wait_for_question(s, questions[0])
+    s.key("space")
+    wait_for_question(s, questions[2])
+
+
+def test_practice_storage(ctx):
+    """What became of the progress, on the strip (and the practice row) for one turn, in both
+    editions: a damaged record kept aside under a name of its own, beside the copy before it;
+    a full storage; a record removed while practising, not written back. With
+    KVR_PRACTICE_SHOTS set to a folder, the pictures of the notices go there."""
+    shots = os.environ.get("KVR_PRACTICE_SHOTS")
+
+    def shot(name):
+        if shots:
+            write_picture(s, os.path.join(shots, name))
+
+    with Session(ctx.url) as s:
+        s.open(ctx.url)
+        s.page.evaluate("localStorage.setItem('kvr-trainer-practice', 'junk'), "
+                        "localStorage.setItem('kvr-trainer-practice-unreadable-1', 'earlier')")
+        s.open(ctx.url + "?practice&lang=en")
+        to_first_picture(s, english=True)
+        wait_for_result(s, "Progress unreadable, kept aside")
+        shot("page-en-kept-aside.png")
+        # The first save keeps the run's own progress; the copy before stays.
+        s.key("a")
+        wait_for_kept_turn(s, 1)
+        assert s.page.evaluate("[localStorage.getItem('kvr-trainer-practice-unreadable-1'), "
+                               "localStorage.getItem('kvr-trainer-practice-unreadable-2')]") == \
+            ["earlier", "junk"]
+        wait_for_result(s, "another picture")
+        # A full storage: the next turn says so, and only that one.
+        s.page.evaluate("window.kvrSetItem = Storage.prototype.setItem, "
+                        "Storage.prototype.setItem = function () {"
+                        " throw new DOMException('full', 'QuotaExceededError'); }")
+        s.key("a")
+        wait_for_result(s, "Storage full, progress not kept")
+        shot("page-en-full.png")
+        s.key("a")
+        wait_for_result(s, "another picture")
+        s.page.evaluate("Storage.prototype.setItem = window.kvrSetItem")
+        # Cleared while practising: not written back, and a fresh start from the next save.
+        s.open(ctx.url + "?practice")
+        to_first_picture(s)
+        s.key("a")
+        wait_for_kept_turn(s, 2)
+        s.page.evaluate("localStorage.clear()")
+        s.key("a")
+        wait_for_result(s, "Stand gel\u00f6scht, neu begonnen")
+        shot("page-de-deleted.png")
+        assert s.page.evaluate(PROGRESS) is None
+        s.key("a")
+        wait_for_kept_turn(s, 1)
         assert not s.errors(), s.errors()
 
 
@@ -1402,6 +1493,7 @@ TESTS = [test_pictures, test_whole_turn, test_pause_pace, test_sound, test_signa
          test_practice, test_firefox, test_webkit]
 # The fog signal of practice mode, beside the mode's own test.
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_signal)
+TESTS.insert(TESTS.index(test_practice) + 1, test_practice_storage)
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
