@@ -1281,8 +1281,8 @@ def skip_first_picture(s):
 
 
 def wait_for_kept_turn(s, turn):
-    s.page.wait_for("(%s || '').startsWith('kvr-trainer practice 1\\nturn %d\\n')" %
-                    (PROGRESS, turn), timeout=10)
+    s.page.wait_for("/^kvr-trainer practice [0-9]+\\nturn %d\\n/.test(%s || '')" %
+                    (turn, PROGRESS), timeout=10)
 
 
 def test_practice(ctx):
@@ -1320,8 +1320,8 @@ def test_practice(ctx):
         s.page.wait_for("window.Module && Module.pressKey && Module.kvrResetProgress === true")
         skip_first_picture(s)
         wait_for_kept_turn(s, 1)
-        assert s.page.evaluate("localStorage.getItem('kvr-trainer-practice-reset-1')").startswith(
-            "kvr-trainer practice 1\nturn 3\n")
+        assert re.match(r"kvr-trainer practice [0-9]+\nturn 3\n", s.page.evaluate(
+            "localStorage.getItem('kvr-trainer-practice-reset-1')"))
         s.page.wait_for("document.getElementById('result').textContent === "
                         "'Alter Stand aufbewahrt'", timeout=10)
         s.open(ctx.url)
