@@ -15,6 +15,9 @@ namespace {
 constexpr int right_colour = 10;
 constexpr int wrong_colour = 12;
 constexpr float wrong_shown_seconds = 0.75f;
+// The right answer as practice mode shows it: a colour no right or wrong mark uses.
+constexpr int shown_colour = 14;
+constexpr int key_colour = 13;
 
 void print_item(const AnswerItem& item) {
     if (const auto* text = std::get_if<std::string_view>(&item)) {
@@ -30,6 +33,48 @@ void print_at(Cell at, int colour, const AnswerItem& item) {
     print_item(item);
 }
 
+// The question starts afresh: a right answer ends it, another picture leaves it.
+void end_question() {
+    program.wrong_at_question = 0;
+    program.right_answer_shown = false;
+}
+
+std::string key_of(float k) { return std::string(1, static_cast<char>('0' + static_cast<int>(k))); }
+
+// "richtig wäre 3", or with two right keys "... 1 oder 6"; the keys in the colour of keys.
+Pieces right_answer_text(const RightAnswers& right, std::string keys[2]) {
+    const Texts::Retries& t = texts().retries;
+    Pieces pieces = t.answer_is;
+    for (int i = 0; i < right.count; ++i) {
+        if (i > 0) pieces.push_back({pieces.front().colour, t.either_or});
+        keys[i] = key_of(right.answers[i]);
+        pieces.push_back({key_colour, keys[i]});
+    }
+    return pieces;
+}
+
+void show_right_answer(Question question) {
+    const QuestionRow& row = question_row(question);
+    const RightAnswers right = right_answers(question);
+    for (int i = 0; i < right.count; ++i) {
+        const float k = right.answers[i];
+        print_at(row.place_of(k), shown_colour, row.item_of(k));
+    }
+    std::string keys[2];
+    const Pieces text = right_answer_text(right, keys);
+    print_pieces(row.retry.at.row, row.retry.at.column, text, row.retry.close);
+}
+
+// A right answer given where two were right: the other one's entry as it stood before.
+void unmark_other_right_answer(Question question, float given) {
+    const QuestionRow& row = question_row(question);
+    const RightAnswers right = right_answers(question);
+    for (int i = 0; i < right.count; ++i) {
+        const float k = right.answers[i];
+        if (k != given) print_at(row.place_of(k), row.rest_colour, row.item_of(k));
+    }
+}
+
 }  // namespace
 
 KeyAnswer read_answer_key(Question question) {
@@ -39,7 +84,10 @@ KeyAnswer read_answer_key(Question question) {
         const std::string key = screen::poll_key();
         if (key.empty()) continue;
         if (row.escape_ends && key == "\x1b") screen::end_program();
-        if (row.takes_a && key == "a") return {true, 0};
+        if (row.takes_a && key == "a") {
+            end_question();
+            return {true, 0};
+        }
         const int code = screen::first_code(key);
         if (code < row.lowest || code > row.highest) {
             screen::beep();
@@ -61,6 +109,8 @@ bool mark_answer(Question question, float k) {
     const AnswerItem item = row.item_of(k);
     judge_answer(item, right);
     if (right) {
+        if (program.right_answer_shown) unmark_other_right_answer(question, k);
+        end_question();
         print_at(at, right_colour, item);
         tone_right();
         return true;
@@ -69,14 +119,37 @@ bool mark_answer(Question question, float k) {
     tone_wrong();
     pause_for(wrong_shown_seconds);
     print_at(at, row.rest_colour, item);
+    count_wrong_answer(question);
     print_retry_text(question);
     if (row.retry.beep) screen::beep();
     return false;
 }
 
+bool count_wrong_answer(Question question) {
+    ++program.wrong_at_question;
+    if (program.practice && program.wrong_at_question >= 2) program.right_answer_shown = true;
+    if (program.right_answer_shown) {
+        std::string keys[2];
+        std::string said;
+        for (const TextPiece& piece : right_answer_text(right_answers(question), keys)) {
+            said += piece.text;
+        }
+        note_shown_answer(said);
+    }
+    return program.right_answer_shown;
+}
+
 void print_retry_text(Question question) {
+    if (program.right_answer_shown) {
+        show_right_answer(question);
+        return;
+    }
     const RetryStep& retry = question_row(question).retry;
     print_pieces(retry.at.row, retry.at.column, texts().retries.*retry.pieces, retry.close);
+}
+
+void reprint_right_answer(Question question) {
+    if (program.right_answer_shown) show_right_answer(question);
 }
 
 }  // namespace trainer

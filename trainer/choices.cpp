@@ -86,6 +86,11 @@ void note_judged(AnswerItem item, bool right) {
     judged_answer = std::string(right ? c.right : c.wrong) + item_text(item);
 }
 
+void note_shown_answer(std::string_view text) {
+    judged_answer += ", ";
+    judged_answer += text;
+}
+
 void note_result(std::string_view text) { judged_answer = text; }
 
 void forget_judgement() { judged_answer.clear(); }

@@ -16,6 +16,8 @@ void offer_question_choices(Question question);
 
 // The answer just marked; the next offer says how it was judged, once.
 void note_judged(AnswerItem item, bool right);
+// The right answer that practice mode shows after the judgement, in the screen's words.
+void note_shown_answer(std::string_view text);
 // What a taken key did when it judged nothing (another picture, an answer already given).
 void note_result(std::string_view text);
 // A new run tells nothing of the one before.

@@ -18,6 +18,7 @@ void ask_second_shape() {
         screen::print_spaces(30);
         if (program.second_day_answer == program.day_answer) {
             screen::beep();
+            reprint_right_answer(Question::second_day_signal);
             continue;
         }
         if (mark_answer(Question::second_day_signal, program.second_day_answer)) return;
@@ -34,7 +35,11 @@ bool mark_no_signal() {
     print_pieces(20, 20, t.none_wrong, LineClose::line_end);
     tone_wrong();
     pause_for(0.75f);
-    print_pieces(20, 4, t.choose_shortened, LineClose::line_end);
+    if (count_wrong_answer(Question::day_signal)) {
+        print_retry_text(Question::day_signal);
+    } else {
+        print_pieces(20, 4, t.choose_shortened, LineClose::line_end);
+    }
     return false;
 }
 

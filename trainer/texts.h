@@ -58,6 +58,10 @@ struct Texts {
         Pieces try_again_below;    // on the prompt row
         Pieces try_again_or_none;  // the day signal's, which repeats the 0
         Pieces further_possibility;
+        // Practice mode, from the second wrong answer at a question on: where the retry text
+        // stands, these words and the right key (or keys, joined by `or`).
+        Pieces answer_is;
+        std::string_view either_or;
     } retries;
 
     struct Restart {

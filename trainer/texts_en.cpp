@@ -49,7 +49,9 @@ const Texts& english_texts() {
                     .try_again_below = {{14, "try again! "}},
                     // The 0 stands where the prompt shows it.
                     .try_again_or_none = {{14, "try again       "}, {13, "0 "}, {15, "= no shape"}},
-                    .further_possibility = {{14, "another possibility!"}}},
+                    .further_possibility = {{14, "another possibility!"}},
+                    .answer_is = {{14, "the answer is "}},
+                    .either_or = " or "},
         .restart = {.repeats = "repeats from now on!"},
         .quit = {.bar = {{14, " Quit the program? "},
                          {7, "<"},
