@@ -14,7 +14,7 @@ constexpr int rate = 48000;
 void fog_signal(benchmark::State& run) {
     const auto steps = trainer::fog_signal_steps(static_cast<int>(run.range(0)));
     std::vector<int16_t> samples(
-        static_cast<size_t>(screen::ToneGenerator::signal_samples(steps, rate)));
+        static_cast<size_t>(screen::SignalGenerator::sample_count(steps, rate)));
     for (auto _ : run) {
         screen::ToneGenerator generator(rate);
         generator.play_signal(steps);

@@ -214,7 +214,7 @@ void WebSpeaker::play_signal(std::span<const SignalStep> steps) {
     if (now < 0) return;
     stop_signal();
     const int rate = js_audio_rate();
-    const int64_t count = ToneGenerator::signal_samples(steps, rate);
+    const int64_t count = SignalGenerator::sample_count(steps, rate);
     if (count == 0) return;
     // Behind a tone or bell that sounds, on a whole sample of the audio clock, so that its
     // pieces join sample to sample.
@@ -254,7 +254,7 @@ void WebSpeaker::rest_if_silent() {
 void WebSpeaker::stop_signal() {
     signal_.reset();
     const double now = js_audio_now();
-    if (now >= 0) js_audio_cut(signal_sound, now, ToneGenerator::signal_fade_seconds);
+    if (now >= 0) js_audio_cut(signal_sound, now, SignalGenerator::fade_seconds);
 }
 
 }  // namespace screen::web

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "screen/screen.h"
+#include "screen/sound_schedule.h"
 #include "screen/tone_generator.h"
 
 namespace screen::web {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "screen/scripted/scripted_device.h"
+#include "screen/signal_instruments.h"
 #include "screen/tone_generator.h"
 #include "tests/support/run.h"
 #include "tests/support/sound_envelope.h"
@@ -154,8 +155,8 @@ std::vector<int16_t> rendered(int signal_number, double after_seconds) {
     const auto steps = trainer::fog_signal_steps(signal_number);
     ToneGenerator generator(rate);
     generator.play_signal(steps);
-    std::vector<int16_t> samples(static_cast<size_t>(ToneGenerator::signal_samples(steps, rate) +
-                                                     std::llround(after_seconds * rate)));
+    std::vector<int16_t> samples(static_cast<size_t>(
+        screen::SignalGenerator::sample_count(steps, rate) + std::llround(after_seconds * rate)));
     generator.render(samples.data(), samples.size());
     EXPECT_TRUE(generator.silent());
     return samples;
@@ -199,7 +200,7 @@ TEST(FogSignalSound, RenderedSignalsHaveTheirBlastsStrokesAndSoftEnds) {
         const auto samples = rendered(n, 0.5);
         write_wav("fog_signal_" + std::to_string(n) + ".wav", samples);
         const auto peaks = testing_support::window_peaks(samples);
-        const size_t end = static_cast<size_t>(ToneGenerator::signal_samples(steps, rate));
+        const size_t end = static_cast<size_t>(screen::SignalGenerator::sample_count(steps, rate));
         // Silent after its time, and softly there: the last window far below the loudest.
         for (size_t i = end; i < samples.size(); ++i) ASSERT_EQ(samples[i], 0) << i;
         const int loudest = *std::max_element(peaks.begin(), peaks.end());
@@ -217,7 +218,7 @@ TEST(FogSignalSound, RenderedSignalsHaveTheirBlastsStrokesAndSoftEnds) {
         if (!expected_blasts.empty()) {
             // Each blast where its step is, to within its 20 ms fades.
             const auto blasts =
-                testing_support::spans_above(peaks, ToneGenerator::whistle_amplitude / 10);
+                testing_support::spans_above(peaks, screen::instruments::whistle_amplitude / 10);
             ASSERT_EQ(blasts.size(), expected_blasts.size());
             std::printf(", blasts");
             for (size_t b = 0; b < blasts.size(); ++b) {

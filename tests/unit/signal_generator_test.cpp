@@ -6,13 +6,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "screen/signal_instruments.h"
 #include "screen/tone_generator.h"
 
 namespace {
 
+using screen::SignalGenerator;
 using screen::SignalStep;
 using screen::ToneGenerator;
 using Kind = SignalStep::Kind;
+namespace instruments = screen::instruments;
 
 constexpr int rate = 48000;
 
@@ -52,9 +55,9 @@ TEST(SignalGenerator, WhistleBlastsKeepTheirPlacePitchAndSoftEdges) {
         {Kind::whistle, 0.5, 300}, {Kind::gap, 0.25}, {Kind::whistle, 0.3, 440}};
     ToneGenerator generator(rate);
     generator.play_signal(steps);
-    EXPECT_EQ(ToneGenerator::signal_samples(steps, rate), static_cast<int64_t>(at(1.05)));
+    EXPECT_EQ(SignalGenerator::sample_count(steps, rate), static_cast<int64_t>(at(1.05)));
     const auto s = render(generator, at(1.5));
-    const size_t fade = at(ToneGenerator::whistle_fade_seconds);
+    const size_t fade = at(instruments::whistle_fade_seconds);
     struct Blast {
         size_t begin, end;
         int frequency;
@@ -64,15 +67,15 @@ TEST(SignalGenerator, WhistleBlastsKeepTheirPlacePitchAndSoftEdges) {
         // Sounding from its first sample to its last, softly at both edges.
         EXPECT_GT(peak(s, b.begin, b.begin + at(0.002)), 0);
         EXPECT_GT(peak(s, b.end - at(0.002), b.end), 0);
-        EXPECT_LT(peak(s, b.begin, b.begin + fade / 10), ToneGenerator::whistle_amplitude / 8);
-        EXPECT_LT(peak(s, b.end - fade / 10, b.end), ToneGenerator::whistle_amplitude / 8);
+        EXPECT_LT(peak(s, b.begin, b.begin + fade / 10), instruments::whistle_amplitude / 8);
+        EXPECT_LT(peak(s, b.end - fade / 10, b.end), instruments::whistle_amplitude / 8);
         // Full and steady between the fades, never beyond its amplitude.
         const int middle = peak(s, b.begin + fade, b.end - fade);
-        EXPECT_GT(middle, ToneGenerator::whistle_amplitude * 9 / 10);
-        EXPECT_LE(middle, ToneGenerator::whistle_amplitude);
+        EXPECT_GT(middle, instruments::whistle_amplitude * 9 / 10);
+        EXPECT_LE(middle, instruments::whistle_amplitude);
         EXPECT_GT(peak(s, b.end - fade - at(0.01), b.end - fade), middle * 9 / 10);
         EXPECT_NEAR(crossings_per_second(s, b.begin, b.end), b.frequency, 5);
-        EXPECT_LT(largest_jump(s, b.begin, b.end + 2), ToneGenerator::whistle_amplitude / 8);
+        EXPECT_LT(largest_jump(s, b.begin, b.end + 2), instruments::whistle_amplitude / 8);
     }
     for (size_t i = at(0.5); i < at(0.75); ++i) ASSERT_EQ(s[i], 0) << i;
     for (size_t i = at(1.05); i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
@@ -83,10 +86,10 @@ TEST(SignalGenerator, StrokesAreStruckRingOnAndDieAway) {
     struct Case {
         Kind kind;
         int frequency;
-        const ToneGenerator::Partial* partials;
+        const instruments::Partial* partials;
     };
-    for (const Case c : {Case{Kind::bell, 1300, ToneGenerator::bell_partials},
-                         Case{Kind::gong, 390, ToneGenerator::gong_partials}}) {
+    for (const Case c : {Case{Kind::bell, 1300, instruments::bell_partials},
+                         Case{Kind::gong, 390, instruments::gong_partials}}) {
         SCOPED_TRACE(c.frequency);
         // One stroke in a short step, ringing on through the gap after it.
         const SignalStep steps[] = {{c.kind, 0.1, c.frequency}, {Kind::gap, 2.9}};
@@ -95,9 +98,9 @@ TEST(SignalGenerator, StrokesAreStruckRingOnAndDieAway) {
         const auto s = render(generator, at(3.5));
         // Struck: near full strength within a few milliseconds, without a jump at the start.
         const int struck = peak(s, 0, at(0.005));
-        EXPECT_GT(struck, ToneGenerator::stroke_amplitude / 2);
-        EXPECT_LE(peak(s, 0, s.size()), ToneGenerator::stroke_amplitude);
-        EXPECT_LT(std::abs(s[0]), ToneGenerator::stroke_amplitude / 20);
+        EXPECT_GT(struck, instruments::stroke_amplitude / 2);
+        EXPECT_LE(peak(s, 0, s.size()), instruments::stroke_amplitude);
+        EXPECT_LT(std::abs(s[0]), instruments::stroke_amplitude / 20);
         // Its partials die away: the ring after one ring time of the lowest partial is well
         // below the stroke, and still heard after the step has ended.
         const double ring = c.partials[0].ring_seconds;
@@ -108,7 +111,7 @@ TEST(SignalGenerator, StrokesAreStruckRingOnAndDieAway) {
         EXPECT_NEAR(crossings_per_second(s, at(ring), at(ring + 0.2)), c.frequency,
                     c.frequency * 0.03);
         // The end fades out: nothing after the signal's time, nothing sudden before it.
-        EXPECT_LT(largest_jump(s, at(2.9), at(3.0) + 1), ToneGenerator::stroke_amplitude / 8);
+        EXPECT_LT(largest_jump(s, at(2.9), at(3.0) + 1), instruments::stroke_amplitude / 8);
         for (size_t i = at(3.0); i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
         EXPECT_TRUE(generator.silent());
     }
@@ -129,7 +132,7 @@ TEST(SignalGenerator, StrokesInARowAreEachHeardAndStayInRange) {
         ASSERT_GT(peak(s, stroke, stroke + at(0.01)), peak(s, stroke - at(0.01), stroke) * 5 / 4)
             << k;
     }
-    EXPECT_LE(peak(s, 0, s.size()), ToneGenerator::whistle_amplitude + 2 * 9000);
+    EXPECT_LE(peak(s, 0, s.size()), instruments::whistle_amplitude + 2 * 9000);
     EXPECT_TRUE(generator.silent());
 }
 
@@ -143,12 +146,12 @@ TEST(SignalGenerator, WaitsForToneAndBellAndEndsSoftlyWhenStopped) {
         at(0.1) + at(ToneGenerator::bell_gap_seconds) + at(ToneGenerator::bell_seconds);
     auto s = render(generator, tone_and_bell + at(0.5));
     // Starts right where the bell has ended, with the blast's fade in.
-    EXPECT_LT(std::abs(s[tone_and_bell]), ToneGenerator::whistle_amplitude / 8);
-    EXPECT_GT(peak(s, tone_and_bell + at(0.1), s.size()), ToneGenerator::whistle_amplitude / 2);
+    EXPECT_LT(std::abs(s[tone_and_bell]), instruments::whistle_amplitude / 8);
+    EXPECT_GT(peak(s, tone_and_bell + at(0.1), s.size()), instruments::whistle_amplitude / 2);
     generator.stop_signal();
     const auto rest = render(generator, at(0.5));
-    const size_t fade = at(ToneGenerator::signal_fade_seconds);
-    EXPECT_LT(largest_jump(rest, 0, fade + 1), ToneGenerator::whistle_amplitude / 8);
+    const size_t fade = at(SignalGenerator::fade_seconds);
+    EXPECT_LT(largest_jump(rest, 0, fade + 1), instruments::whistle_amplitude / 8);
     for (size_t i = fade; i < rest.size(); ++i) ASSERT_EQ(rest[i], 0) << i;
     EXPECT_TRUE(generator.silent());
 }
@@ -161,8 +164,8 @@ TEST(SignalGenerator, ANewSignalFollowsTheFadeOfTheOldAndATonePlaysAtOnce) {
     render(generator, at(0.3));
     generator.play_signal(new_signal);
     const auto s = render(generator, at(1.0));
-    const size_t fade = at(ToneGenerator::signal_fade_seconds);
-    EXPECT_LT(largest_jump(s, 0, fade + at(0.05)), ToneGenerator::stroke_amplitude / 8);
+    const size_t fade = at(SignalGenerator::fade_seconds);
+    EXPECT_LT(largest_jump(s, 0, fade + at(0.05)), instruments::stroke_amplitude / 8);
     EXPECT_NEAR(crossings_per_second(s, fade + at(0.05), fade + at(0.45)), 440, 5);
     for (size_t i = fade + at(0.5); i < s.size(); ++i) ASSERT_EQ(s[i], 0) << i;
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "screen/signal_instruments.h"
 #include "screen/tone_generator.h"
 #include "tests/support/right_answers.h"
 #include "tests/support/sound_envelope.h"
@@ -102,7 +103,7 @@ TEST(FogSignalWindow, TheTurnsSignalSoundsAtTheNextVesselBarUntilTheSpaceBar) {
         const int weakest = *std::min_element(peaks.begin(), peaks.end());
         std::printf(", blast at %.1f Hz, weakest 5 ms peak %d\n", pitch, weakest);
         EXPECT_NEAR(pitch, 300, 3);
-        EXPECT_GT(weakest, ToneGenerator::whistle_amplitude * 9 / 10);
+        EXPECT_GT(weakest, screen::instruments::whistle_amplitude * 9 / 10);
     } else {
         // The strokes where the signal's steps strike them.
         // Only strokes well inside the opening count on both sides: one struck just before
