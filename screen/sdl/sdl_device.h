@@ -1,5 +1,23 @@
 // The program's own back end: one SDL window (full screen at start), the keyboard, the
 // speaker and the clocks.
+//
+// Supports:
+// - the picture at 4:3 in a window or full screen (Alt+Enter and F11 switch), enlarged by a
+//   whole factor and smoothed down, only the changed rows drawn again (picture_renderer.h);
+// - keys from key presses and text input, auto-repeats marked as such (key_events.h);
+// - tones, bells and signals on SDL's audio, silent with the same timing without a device;
+//   the device rests after half a second of silence (speaker.h);
+// - the time of day in the program's clock ticks, and a sleep at a poll until the next tick
+//   or the tone's end as the program counts it;
+// - named texts as files in the user's state folder (named_text_files.h);
+// - the start options from the command line (command_line.h);
+// - ending cleanly at the close button, SIGTERM, SIGINT and SIGHUP (end_signals.h), and at
+//   once with one line on stderr when the display connection breaks (display_loss.h).
+// Ignores:
+// - the offered choices: no touch strip and no screen-reader text on the desktop;
+// - the mouse (its pointer hidden in full screen) and touch;
+// - key releases, but for ending an auto-repeat;
+// - game controllers, whose part of SDL is never started.
 #pragma once
 
 #include <SDL.h>
