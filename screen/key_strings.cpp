@@ -110,6 +110,13 @@ std::optional<NamedKey> named_key_called(std::string_view browser_name) {
     return std::nullopt;
 }
 
+std::optional<NamedKey> named_key_giving(std::string_view key_string) {
+    for (const KeyRow& row : rows) {
+        if (!key_string.empty() && key_string_of(row.key, false) == key_string) return row.key;
+    }
+    return std::nullopt;
+}
+
 std::string key_string_of(NamedKey key, bool num_lock) {
     const KeyRow& row = rows[static_cast<size_t>(key)];
     if (row.character != 0) return std::string(1, row.character);

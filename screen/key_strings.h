@@ -70,6 +70,9 @@ std::span<const KeyRow> key_rows();
 std::optional<NamedKey> named_key_at(int usb_usage);
 // The key a browser's KeyboardEvent.key names, or nullopt.
 std::optional<NamedKey> named_key_called(std::string_view browser_name);
+// The named key whose key string (without Num Lock) this is, or nullopt for a character's. Of a
+// cursor key and the keypad key that gives the same, the cursor key.
+std::optional<NamedKey> named_key_giving(std::string_view key_string);
 
 // Escape, Enter, Backspace and Tab as their characters, function and cursor keys as 0 and
 // the PC scan code. A keypad key gives its cursor key without Num Lock and "" with it (its

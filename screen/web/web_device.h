@@ -1,6 +1,18 @@
 // The browser back end: a canvas that holds the 640x350 picture 1:1, the page's key events,
 // WebAudio and the browser's clocks. The program's loops block; this device gives the browser
-// its turn inside them, so the tab stays responsive while the program waits.
+// its turn inside them, so the tab stays responsive while the program waits. What crosses to
+// the page goes through page_bridge.h.
+//
+// Supports: the picture, only the rows that changed, for the page to enlarge; keys from the
+//   keyboard and from the page's key strip, by KeyboardEvent.key, auto-repeat included;
+//   tones, the bell and fog signals on WebAudio, once the user's first key or tap allows
+//   audio; the time of day finer than a millisecond; named texts in the page's local
+//   storage; the offered choices, which become the touch strip and the screen-reader line;
+//   the edition and mode that the page's address and switches chose.
+// Ignores: the exit code (a page has none: its closing line says how the program ended);
+//   Ctrl, Alt and Meta combinations, F5, F11 and F12, which stay the browser's; sound before
+//   the first key or tap, and where the browser has no WebAudio (the timing stays); the
+//   program's icons and command line (the page has its own icons and no command line).
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "screen/cp437.h"
 #include "screen/key_strings.h"
 
 namespace screen::web {
@@ -24,6 +25,14 @@ std::string key_string_of_event(std::string_view key_name) {
     if (!is_one_character(key_name)) return {};
     std::vector<std::string> keys = keys_of_text(key_name);
     return keys.size() == 1 ? keys.front() : std::string{};
+}
+
+std::string event_name_of_key(std::string_view key) {
+    if (const auto named = named_key_giving(key)) {
+        const std::string_view name = key_rows()[static_cast<size_t>(*named)].browser_name;
+        if (!name.empty()) return std::string(name);
+    }
+    return cp437_to_utf8(key);
 }
 
 }  // namespace screen::web

@@ -28,6 +28,19 @@ TEST(KeyStrings, NamedKeysGiveTheirCharactersOrScanCodes) {
     }
 }
 
+TEST(KeyStrings, KeyStringsNameTheirKeys) {
+    using screen::named_key_giving;
+    EXPECT_EQ(named_key_giving("\x1b"), NamedKey::escape);
+    EXPECT_EQ(named_key_giving("\r"), NamedKey::enter);
+    EXPECT_EQ(named_key_giving(scan(68)), NamedKey::f10);
+    // The cursor key, not the keypad key that gives the same without Num Lock.
+    EXPECT_EQ(named_key_giving(scan(72)), NamedKey::up);
+    EXPECT_EQ(named_key_giving(scan(82)), NamedKey::insert);
+    for (const char* character : {"j", " ", "0", "\x84", ""}) {
+        EXPECT_EQ(named_key_giving(character), std::nullopt) << character;
+    }
+}
+
 TEST(KeyStrings, TextBecomesOneCodePageByteEach) {
     const std::vector<std::string> expected = {"a",    "J",    " ",    "5",    "\x84", "\x94",
                                                "\x81", "\xe1", "\x8e", "\x99", "\x9a"};

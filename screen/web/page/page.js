@@ -154,7 +154,7 @@ function placePicture() {
   redraw();
 }
 
-// What the module reads here and what it sets for the page: screen/web/module_contract.h.
+// What the module reads here and what it sets for the page: screen/web/page_bridge.h.
 var Module = {
   canvas: programPicture,
   onProgramEnd: (message) => showEnd(message || words.programEnded),
