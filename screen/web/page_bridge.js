@@ -2,6 +2,7 @@
 // Every name of `Module` that the page and the module give each other is listed in
 // page_bridge.h; a name is set by one side only.
 "use strict";
+/* global _kvr_key_down, _kvr_picture_layout */
 
 mergeInto(LibraryManager.library, {
   // Hooks the page's keys and its picture layout up to the module. Module.pressKey is the one

@@ -3,6 +3,7 @@
 // kvrAudioResting, kvrAudioWaking, kvrOpenAudio, kvrSounds, kvrBell, kvrBufferOf,
 // kvrPlayBuffer) are its own; the page leaves them alone.
 "use strict";
+/* global _kvr_audio_now */
 
 mergeInto(LibraryManager.library, {
   // Making an audio context takes the page tens of milliseconds, so it is made once the first
@@ -62,9 +63,7 @@ mergeInto(LibraryManager.library, {
   // resumes, its clock stands still and what is scheduled on it plays once it runs again.
   kvr_audio_now: function () {
     const audio = Module.kvrAudio;
-    return audio && (audio.state === "running" || Module.kvrAudioWaking)
-      ? audio.currentTime
-      : -1;
+    return audio && (audio.state === "running" || Module.kvrAudioWaking) ? audio.currentTime : -1;
   },
 
   // The audio clock for a sound to come: a context resting since a silence is resumed, and a

@@ -3,9 +3,9 @@
 (() => {
   "use strict";
   const RealDate = Date;
-  let offset = 0;  // ms added to the real clock
+  let offset = 0; // ms added to the real clock
   let pendingTime = null;
-  let armed = false;  // a key came: the next look at the clock sets it
+  let armed = false; // a key came: the next look at the clock sets it
   const look = () => {
     if (armed) takePendingTime();
     return RealDate.now() + offset;
@@ -19,7 +19,9 @@
         super(...args);
       }
     }
-    static now() { return look(); }
+    static now() {
+      return look();
+    }
   }
   window.Date = TestDate;
 
@@ -46,11 +48,17 @@
     test.setTimeOfDay(pendingTime);
     pendingTime = null;
   };
-  const arm = () => { armed = pendingTime !== null; };
-  window.addEventListener("keydown", (event) => {
-    test.keys.push({key: event.key, at: performance.now()});
-    arm();
-  }, true);
+  const arm = () => {
+    armed = pendingTime !== null;
+  };
+  window.addEventListener(
+    "keydown",
+    (event) => {
+      test.keys.push({key: event.key, at: performance.now()});
+      arm();
+    },
+    true,
+  );
   window.addEventListener("pointerdown", arm, true);
 
   window.addEventListener("error", (event) => test.errors.push(String(event.message)));
@@ -59,26 +67,35 @@
     test.errors.push("console: " + args.map(String).join(" "));
     consoleError.apply(console, args);
   };
-  document.addEventListener("securitypolicyviolation", (event) => test.errors.push(
-      "policy: " + event.violatedDirective + " blocks " + event.blockedURI.slice(0, 40)));
-  window.addEventListener("unhandledrejection",
-                          (event) => test.errors.push("rejection: " + String(event.reason)));
+  document.addEventListener("securitypolicyviolation", (event) =>
+    test.errors.push(
+      "policy: " + event.violatedDirective + " blocks " + event.blockedURI.slice(0, 40),
+    ),
+  );
+  window.addEventListener("unhandledrejection", (event) =>
+    test.errors.push("rejection: " + String(event.reason)),
+  );
 
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     putImageData.apply(this, args);
     test.presents.push(performance.now());
   };
 
   if (window.AudioBufferSourceNode) {
     const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function(when = 0, ...rest) {
-      test.sounds.push({source: this, when: when, now: this.context.currentTime,
-                        duration: this.buffer.duration, stoppedAt: null});
+    AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
+      test.sounds.push({
+        source: this,
+        when: when,
+        now: this.context.currentTime,
+        duration: this.buffer.duration,
+        stoppedAt: null,
+      });
       return start.call(this, when, ...rest);
     };
     const stop = AudioBufferSourceNode.prototype.stop;
-    AudioBufferSourceNode.prototype.stop = function(when = 0) {
+    AudioBufferSourceNode.prototype.stop = function (when = 0) {
       for (const sound of test.sounds) {
         if (sound.source === this) sound.stoppedAt = Math.max(when, this.context.currentTime);
       }

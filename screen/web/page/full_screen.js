@@ -1,5 +1,7 @@
 // The full-screen button.
 "use strict";
+/* exported placeFullScreenButton, wakeFullScreenButton, toggleFullScreen, showFullScreenState */
+/* global stage, stripHead, touchScreen, words */
 
 const fullScreenButton = document.getElementById("full-screen");
 
@@ -9,8 +11,8 @@ const fullScreenButton = document.getElementById("full-screen");
 const fullScreen = {
   enabled: Boolean(document.fullscreenEnabled || document.webkitFullscreenEnabled),
   element: () => document.fullscreenElement || document.webkitFullscreenElement,
-  room: 56,      // CSS px a bar needs for the button and its margins
-  restMs: 2000,  // how long the button stays over the picture after the mouse last moved
+  room: 56, // CSS px a bar needs for the button and its margins
+  restMs: 2000, // how long the button stays over the picture after the mouse last moved
   overPicture: false,
   timer: 0,
 };

@@ -4,6 +4,7 @@
 // this one: the words of each edition (words_*.js), the switches, the strip, the full-screen
 // button and the status line.
 "use strict";
+/* global englishWords, fullScreenButton, germanWords, loaded, loadingShownMs, makeStatusLine, placeFullScreenButton, placeStrip, practice, resetProgress, showChoices, showEnd, showFailure, showFullScreenState, showLoading, showPracticeSwitch, strip, stripHead, toggleFullScreen, wakeFullScreenButton, watchForFailures */
 
 const stage = document.getElementById("stage");
 const programPicture = document.getElementById("program-picture");
@@ -56,7 +57,7 @@ function showEdition() {
     } else {
       item.href = editionAddress(name);
       item.hreflang = name;
-      item.tabIndex = -1;  // the keyboard is the program's
+      item.tabIndex = -1; // the keyboard is the program's
     }
     links.appendChild(item);
   }
@@ -71,13 +72,15 @@ function placeEditionLinks(links) {
   if (links.parentNode !== home) home.appendChild(links);
 }
 
-let layout = null;  // box and enlarge factor, from the program's own picture geometry
+let layout = null; // box and enlarge factor, from the program's own picture geometry
 let redrawPending = false;
 let presented = false;
 // The picture rows changed since the enlarged picture was last drawn, first to end - 1.
 const changedRows = {first: 0, end: 0};
 let filesLoaded;
-const pageFilesLoaded = new Promise((resolve) => { filesLoaded = resolve; });
+const pageFilesLoaded = new Promise((resolve) => {
+  filesLoaded = resolve;
+});
 
 function markChanged(first, end) {
   if (changedRows.end <= changedRows.first) {
@@ -101,8 +104,17 @@ function redraw() {
   // then smooths the result down to the 4:3 box.
   const k = layout.factor;
   enlargedContext.imageSmoothingEnabled = false;
-  enlargedContext.drawImage(programPicture, 0, first, 640, end - first, 0, first * k, 640 * k,
-                         (end - first) * k);
+  enlargedContext.drawImage(
+    programPicture,
+    0,
+    first,
+    640,
+    end - first,
+    0,
+    first * k,
+    640 * k,
+    (end - first) * k,
+  );
   if (secondFrame.due) {
     secondFrame.due = false;
     clearTimeout(secondFrame.timer);
@@ -138,19 +150,29 @@ function placePicture() {
   }
   const ratio = window.devicePixelRatio || 1;
   // In device pixels, so the enlarged picture is at least as large as what shows it.
-  const l = Module.kvrPictureLayout(Math.max(1, Math.round(area.w * ratio)),
-                                    Math.max(1, Math.round(area.h * ratio)));
+  const l = Module.kvrPictureLayout(
+    Math.max(1, Math.round(area.w * ratio)),
+    Math.max(1, Math.round(area.h * ratio)),
+  );
   layout = l;
   // A canvas given a size is cleared, even the same size: all of it is drawn again.
   enlargedPicture.width = 640 * l.factor;
   enlargedPicture.height = 350 * l.factor;
   markChanged(0, 350);
   secondFrame.due = true;
-  Object.assign(enlargedPicture.style, {left: area.x + l.x / ratio + "px", top: area.y + l.y / ratio + "px",
-                              width: l.w / ratio + "px", height: l.h / ratio + "px"});
+  Object.assign(enlargedPicture.style, {
+    left: area.x + l.x / ratio + "px",
+    top: area.y + l.y / ratio + "px",
+    width: l.w / ratio + "px",
+    height: l.h / ratio + "px",
+  });
   enlargedPicture.classList.add("placed");
-  placeFullScreenButton({x: area.x + l.x / ratio, y: area.y + l.y / ratio, w: l.w / ratio,
-                         h: l.h / ratio});
+  placeFullScreenButton({
+    x: area.x + l.x / ratio,
+    y: area.y + l.y / ratio,
+    w: l.w / ratio,
+    h: l.h / ratio,
+  });
   redraw();
 }
 
@@ -197,9 +219,10 @@ placePicture();
 // that no page of the old one is open.
 function keepForOffline() {
   if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
-  navigator.serviceWorker.register("service-worker.js", {updateViaCache: "none"})
-      .then((registration) => pageFilesLoaded.then(() => registration.update()))
-      .catch(() => {});
+  navigator.serviceWorker
+    .register("service-worker.js", {updateViaCache: "none"})
+    .then((registration) => pageFilesLoaded.then(() => registration.update()))
+    .catch(() => {});
 }
 
 keepForOffline();

@@ -6,8 +6,7 @@
 
 // Filled in by the build: the build's name and the SHA-256 of each of its files.
 const build = "unstamped";
-const files = {
-};
+const files = {};
 
 const cachePrefix = "kvr-trainer-";
 const cacheName = cachePrefix + build;
@@ -45,12 +44,18 @@ self.addEventListener("message", (event) => {
 
 // The old builds go. (Before builds had names, the one copy was "kvr-trainer".)
 self.addEventListener("activate", (event) => {
-  event.waitUntil(caches.keys()
-                      .then((names) => Promise.all(
-                                names.filter((name) => name.startsWith("kvr-trainer") &&
-                                                       name !== cacheName)
-                                    .map((name) => caches.delete(name))))
-                      .then(() => self.clients.claim()));
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(
+          names
+            .filter((name) => name.startsWith("kvr-trainer") && name !== cacheName)
+            .map((name) => caches.delete(name)),
+        ),
+      )
+      .then(() => self.clients.claim()),
+  );
 });
 
 // The build's file a request asks for, or null: a navigation to the page's folder is one to

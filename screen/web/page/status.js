@@ -1,5 +1,7 @@
 // The page's status line and what the page does when the program fails or ends.
 "use strict";
+/* exported makeStatusLine, showLoading, loaded, watchForFailures */
+/* global enlargedPicture, filesLoaded, presented, showChoices, words */
 
 // The page's status line: a line while the program loads, and the end of the program or its
 // failure, which always offers to start again, so even an installed full-screen app never
@@ -71,18 +73,22 @@ function showFailure(reason) {
 // aborts, throws or rejects; a script or style of the page that does not load is the
 // network's fault.
 function watchForFailures() {
-  window.addEventListener("error", (event) => {
-    const target = event.target;
-    if (target && target !== window && target.tagName) {
-      if (target.tagName === "SCRIPT" || target.rel === "stylesheet") {
-        showEnd(words.networkFailed);
+  window.addEventListener(
+    "error",
+    (event) => {
+      const target = event.target;
+      if (target && target !== window && target.tagName) {
+        if (target.tagName === "SCRIPT" || target.rel === "stylesheet") {
+          showEnd(words.networkFailed);
+        }
+        return;
       }
-      return;
-    }
-    // A layout notice, not a failure.
-    if (/ResizeObserver/.test(String(event.message))) return;
-    showFailure(event.error || event.message);
-  }, true);
+      // A layout notice, not a failure.
+      if (/ResizeObserver/.test(String(event.message))) return;
+      showFailure(event.error || event.message);
+    },
+    true,
+  );
   window.addEventListener("unhandledrejection", (event) => showFailure(event.reason));
 }
 
@@ -96,15 +102,16 @@ function takeWaitingBuild() {
   if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller) {
     return Promise.resolve();
   }
-  return navigator.serviceWorker.getRegistration()
-      .then((registration) => {
-        const waiting = registration && registration.waiting;
-        if (!waiting) return undefined;
-        return new Promise((resolve) => {
-          navigator.serviceWorker.addEventListener("controllerchange", resolve, {once: true});
-          setTimeout(resolve, 2000);
-          waiting.postMessage("take over");
-        });
-      })
-      .catch(() => {});
+  return navigator.serviceWorker
+    .getRegistration()
+    .then((registration) => {
+      const waiting = registration && registration.waiting;
+      if (!waiting) return undefined;
+      return new Promise((resolve) => {
+        navigator.serviceWorker.addEventListener("controllerchange", resolve, {once: true});
+        setTimeout(resolve, 2000);
+        waiting.postMessage("take over");
+      });
+    })
+    .catch(() => {});
 }

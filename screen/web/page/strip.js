@@ -2,6 +2,8 @@
 // laid out beside or below the picture; and the same choices as one sentence for screen
 // readers.
 "use strict";
+/* exported placeStrip, showChoices */
+/* global Module, fullScreenButton, touchScreen, words */
 
 const strip = document.getElementById("key-strip");
 const stripHead = document.getElementById("strip-head");
@@ -25,15 +27,23 @@ function placeStrip(width, height) {
   fillStrip();
   let area;
   if (height >= width) {
-    const pictureHeight = Math.min(Math.floor(width * 3 / 4), height - stripMinimum.height);
+    const pictureHeight = Math.min(Math.floor((width * 3) / 4), height - stripMinimum.height);
     area = {x: 0, y: 0, w: width, h: pictureHeight};
-    Object.assign(strip.style, {left: "0", top: pictureHeight + "px", width: width + "px",
-                                height: height - pictureHeight + "px"});
+    Object.assign(strip.style, {
+      left: "0",
+      top: pictureHeight + "px",
+      width: width + "px",
+      height: height - pictureHeight + "px",
+    });
   } else {
-    const pictureWidth = Math.min(Math.floor(height * 4 / 3), width - stripMinimum.width);
+    const pictureWidth = Math.min(Math.floor((height * 4) / 3), width - stripMinimum.width);
     area = {x: 0, y: 0, w: pictureWidth, h: height};
-    Object.assign(strip.style, {left: pictureWidth + "px", top: "0",
-                                width: width - pictureWidth + "px", height: height + "px"});
+    Object.assign(strip.style, {
+      left: pictureWidth + "px",
+      top: "0",
+      width: width - pictureWidth + "px",
+      height: height + "px",
+    });
   }
   fitChoices();
   return area;
@@ -74,8 +84,13 @@ function labelsFit(buttons, width) {
     const style = getComputedStyle(button);
     textMeasure.font = style.font;
     const key = button.querySelector(".key");
-    const room = width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 2 -
-                 key.getBoundingClientRect().width - parseFloat(style.columnGap || "0");
+    const room =
+      width -
+      parseFloat(style.paddingLeft) -
+      parseFloat(style.paddingRight) -
+      2 -
+      key.getBoundingClientRect().width -
+      parseFloat(style.columnGap || "0");
     const meaning = button.querySelector(".meaning").textContent;
     if (textMeasure.measureText(meaning).width > 1.8 * room) return false;
     for (const word of meaning.split(" ")) {
@@ -97,8 +112,10 @@ function fitChoices() {
   const rows = Math.max(1, Math.ceil(buttons.length / columns));
   const share = Math.floor((height - choiceGap * (rows - 1)) / rows);
   choiceList.style.setProperty("--columns", String(columns));
-  choiceList.style.setProperty("--row-height",
-                               Math.max(choiceRow.least, Math.min(choiceRow.most, share)) + "px");
+  choiceList.style.setProperty(
+    "--row-height",
+    Math.max(choiceRow.least, Math.min(choiceRow.most, share)) + "px",
+  );
 }
 
 // The choices the program offers now, and those the strip's buttons show.
@@ -125,8 +142,10 @@ function fillStrip() {
     const button = choiceButton(choice);
     if (choice.key === "Escape") {
       button.classList.add("end-key");
-      stripHead.insertBefore(button, fullScreenButton.parentNode === stripHead ? fullScreenButton
-                                                                              : null);
+      stripHead.insertBefore(
+        button,
+        fullScreenButton.parentNode === stripHead ? fullScreenButton : null,
+      );
     } else {
       buttons.push(button);
     }
@@ -140,6 +159,7 @@ function fillStrip() {
 // every choice, as one sentence at each key wait.
 function announce(choices) {
   const keys = choices.keys.map((c) => keyLabel(c.key) + " " + c.meaning);
-  announcement.textContent =
-      [choices.result, choices.question, keys.join(", ")].filter((part) => part).join(". ");
+  announcement.textContent = [choices.result, choices.question, keys.join(", ")]
+    .filter((part) => part)
+    .join(". ");
 }

@@ -1,6 +1,8 @@
 // The page's switches: practice mode, chosen by the address or kept on this device, and the
 // button that clears the progress.
 "use strict";
+/* exported resetProgress, showPracticeSwitch */
+/* global stage, stripHead, touchScreen, words */
 
 // Practice mode: chosen by the address (?practice, ?practice=0 for the default) or else by
 // the switch's last choice on this device, which the page keeps. Clearing the progress reloads
@@ -78,7 +80,7 @@ function showPracticeSwitch() {
   const box = document.createElement("input");
   box.type = "checkbox";
   box.checked = practice;
-  box.tabIndex = -1;  // the keyboard is the program's
+  box.tabIndex = -1; // the keyboard is the program's
   box.addEventListener("change", () => switchMode(box.checked));
   label.append(box, " " + words.practice);
   controls.appendChild(label);

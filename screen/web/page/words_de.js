@@ -14,7 +14,8 @@ const germanWords = {
   programFailed: "Programmfehler \u2013 das Programm ist abgebrochen.",
   loading: "Lade \u2026",
   slowNetwork: "Das Programm kommt nicht an: das Netz antwortet nicht.",
-  networkFailed: "Das Programm lie\u00df sich nicht laden: keine Verbindung zum Netz oder zur Seite.",
+  networkFailed:
+    "Das Programm lie\u00df sich nicht laden: keine Verbindung zum Netz oder zur Seite.",
   damagedFile: "Eine Datei des Programms ist besch\u00e4digt.",
   restart: "Neu starten",
   noWebAssembly: "Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).",
