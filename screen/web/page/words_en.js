@@ -13,7 +13,7 @@ const englishWords = {
   programEnded: "Program ended",
   programFailed: "Program error \u2013 the program stopped.",
   loading: "Loading \u2026",
-  slowNetwork: "The program does not arrive: the network does not answer.",
+  slowNetwork: "The program is not arriving: the network is not responding.",
   networkFailed: "The program could not be loaded: no connection to the network or the site.",
   damagedFile: "A file of the program is damaged.",
   restart: "Start again",
