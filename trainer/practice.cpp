@@ -44,7 +44,12 @@ struct PracticeRun {
     Keeping failure = Keeping::done;
     // What the next progress line says instead, for one turn.
     std::string_view notice;
+    // A kept progress was loaded, and the first progress line is still to say so.
+    bool found = false;
 };
+
+// A card counts as known from this box on: right at the first key the last two times it came.
+constexpr int known_from_box = 3;
 
 PracticeRun run;
 
@@ -254,6 +259,7 @@ void load_progress() {
                 case ProgressRecord::Status::loaded:
                     run.progress = record.progress;
                     run.stored = true;
+                    run.found = true;
                     return;
                 case ProgressRecord::Status::invalid:
                     keep_unusable_aside(Keeping::unreadable);
@@ -291,19 +297,46 @@ void start_practice() {
     use_scenario_picker(pick_from_schedule);
 }
 
+std::string known_share(const BoxCounts& counts) {
+    int cards = 0, known = 0;
+    for (size_t box = 0; box < counts.size(); ++box) {
+        cards += counts[box];
+        if (static_cast<int>(box) + 1 >= known_from_box) known += counts[box];
+    }
+    return std::to_string(known) + "/" + std::to_string(cards) + " " +
+           std::string(texts().practice.known);
+}
+
+std::string progress_line(const BoxCounts& counts) {
+    std::string line = known_share(counts) + " ";
+    for (size_t box = 0; box < counts.size(); ++box) {
+        line += " " + std::to_string(box + 1) + ":" + std::to_string(counts[box]);
+    }
+    return line;
+}
+
+std::string progress_found_line(const BoxCounts& counts) {
+    return std::string(texts().practice.progress_found) + known_share(counts);
+}
+
 void show_practice_progress() {
+    const bool found = run.found;
+    run.found = false;
     if (!run.notice.empty()) {
         show_line(run.notice, notice_colour);
         note_result(run.notice);
         run.notice = {};
         return;
     }
-    std::string line(texts().practice.progress);
-    const auto counts = box_counts(run.progress, run.deck);
-    for (size_t box = 0; box < counts.size(); ++box) {
-        line += " " + std::to_string(box + 1) + ":" + std::to_string(counts[box]);
+    const BoxCounts counts = box_counts(run.progress, run.deck);
+    if (found) {
+        // Told on the strip too, as the notices are.
+        const std::string line = progress_found_line(counts);
+        show_line(line, 7);
+        note_result(line);
+        return;
     }
-    show_line(line, 7);
+    show_line(progress_line(counts), 7);
 }
 
 void finish_practice_turn() {

@@ -2,7 +2,20 @@
 // device between runs, a progress line during each turn and the rule named after it.
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "trainer/review_schedule.h"
+
 namespace trainer {
+
+using BoxCounts = std::array<int, review_box_count>;
+
+// The progress line in the texts in use: how many cards are known (from the third box on) of
+// how many, and how many each box holds.
+std::string progress_line(const BoxCounts& counts);
+// What the first progress line says instead when a kept progress was loaded.
+std::string progress_found_line(const BoxCounts& counts);
 
 // Start-up in practice mode: the kept progress (or a fresh one), and the schedule as picker.
 void start_practice();

@@ -109,11 +109,14 @@ struct Texts {
         std::string_view already_given;  // a further possibility that repeats the state
     } choices;
 
-    // Practice mode, on row 14 from column 40 (41 cells): during a turn the progress line, each
-    // box's number and count following `progress` as " 1:3 2:5 ..."; after it the rule that
-    // prescribes what the picture shows, followed by ": " and its lights where they fit.
+    // Practice mode, on row 14 from column 40 (41 cells): during a turn the progress line, how
+    // many cards are known of how many, followed by `known`, two blanks and each box's number
+    // and count ("7/18 known  1:3 2:5 3:4 4:2 5:4"); in the first turn after a kept progress
+    // was loaded, `progress_found` and the share known instead; after a turn the rule that
+    // prescribes what the picture shows, followed by ": " and its lights.
     struct Practice {
-        std::string_view progress;
+        std::string_view known;
+        std::string_view progress_found;
         std::array<std::string_view, 19> rules;   // scenarios 1 to 18
         std::array<std::string_view, 19> lights;  // scenarios 1 to 18
         // What the progress line says instead for one turn when the progress cannot be read

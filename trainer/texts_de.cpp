@@ -88,8 +88,9 @@ const Texts& german_texts() {
                     .right = "richtig: ",
                     .wrong = "falsch: ",
                     .already_given = "schon gegeben, neuer Versuch"},
-        .practice = {.progress = "\x9a"
-                                 "bung  Kasten",
+        .practice = {.known = "sicher",
+                     .progress_found = "\x9a"
+                                       "bungsstand geladen: ",
                      .rules = {"", "Regel 23 a)", "Regel 27 a)", "Regel 27 a)",
                                "Regel 27 b) i), iii)", "Regel 27 b) i)", "Regel 28", "Regel 26 b)",
                                "Regel 26 b)", "Regel 26 c)", "Regel 26 c)", "Regel 25 a), c)",

@@ -8,7 +8,7 @@ constexpr DesktopTexts german{
     .usage =
         "Aufruf: kvr-trainer [OPTION]...\n"
         "\xc3\x9c"
-        "bt die Lichter, Signalk\xc3\xb6rper und Schallsignale von Fahrzeugen nach den\n"
+        "bt die Lichter, Tagsignale und Nebelsignale von Fahrzeugen nach den\n"
         "Kollisionsverh\xc3\xbctungsregeln (KVR).\n"
         "\n"
         "  --window          im Fenster starten statt im Vollbild\n"
@@ -22,6 +22,15 @@ constexpr DesktopTexts german{
         "bungsmodus mit neuem Stand beginnen\n"
         "  --help            diese Hilfe zeigen und beenden\n"
         "  --version         Name und Version zeigen und beenden\n"
+        "\n"
+        "Im \xc3\x9c"
+        "bungsmodus liegt jedes Bild in einem von f\xc3\xbcnf K\xc3\xa4sten: Es r\xc3\xbc"
+        "ckt einen\n"
+        "Kasten vor, wenn jede Frage beim ersten Tastendruck richtig war, sonst f\xc3\xa4llt es\n"
+        "in Kasten 1 zur\xc3\xbc"
+        "ck; ab Kasten 3 z\xc3\xa4hlt es als sicher. Ein Bild aus Kasten 1\n"
+        "kommt nach 3 Runden wieder, eines aus Kasten 2 bis 5 nach 6, 12, 24 oder 48\n"
+        "Runden.\n"
         "\n"
         "Im Programm wechseln Alt+Eingabe und F11 zwischen Vollbild und Fenster.\n",
     .unknown_option = "unbekannte Option",
@@ -44,7 +53,7 @@ constexpr DesktopTexts english{
     .window_title = "Lights & Signals / COLREG",
     .usage =
         "Usage: kvr-trainer [OPTION]...\n"
-        "Practise the lights, day shapes and sound signals of vessels under the\n"
+        "Practise the lights, shapes and sound signals of vessels under the\n"
         "International Regulations for Preventing Collisions at Sea (COLREG).\n"
         "\n"
         "  --window          start in a window instead of full screen\n"
@@ -55,6 +64,11 @@ constexpr DesktopTexts english{
         "  --reset-progress  practice mode from a fresh progress\n"
         "  --help            show this help and exit\n"
         "  --version         show name and version and exit\n"
+        "\n"
+        "In practice mode each picture lies in one of five boxes: it moves up a box when\n"
+        "every question was right at the first key and drops back to box 1 otherwise;\n"
+        "from box 3 on it counts as known. A picture in box 1 comes back after 3 turns,\n"
+        "one in box 2 to 5 after 6, 12, 24 or 48 turns.\n"
         "\n"
         "In the program Alt+Enter and F11 switch between full screen and a window.\n",
     .unknown_option = "unknown option",

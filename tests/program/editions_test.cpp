@@ -220,7 +220,8 @@ TEST(EditionTexts, EnglishHoldsNoByteOutsideAscii) {
         all.push_back(text);
     }
     // The practice lines.
-    all.push_back(t.practice.progress);
+    all.push_back(t.practice.known);
+    all.push_back(t.practice.progress_found);
     for (auto line : t.practice.rules) all.push_back(line);
     for (auto line : t.practice.lights) all.push_back(line);
     for (const Pieces* pieces :

@@ -1,5 +1,7 @@
 // Practice mode on the scripted device: the schedule in whole turns, the progress kept between
 // runs, bad kept progress, and the row its lines use.
+#include "trainer/practice.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,12 +183,11 @@ TEST(Practice, NamesTheRuleAndShowsTheProgressInBothEditions) {
             trainer::fix_scenario_picker({});
             const trainer::Texts& t = trainer::texts_of(edition);
             EXPECT_EQ(trimmed(progress_line),
-                      std::string(t.practice.progress) + " 1:18 2:0 3:0 4:0 5:0");
+                      "0/18 " + std::string(t.practice.known) + "  1:18 2:0 3:0 4:0 5:0");
             const std::string rule(t.practice.rules[static_cast<size_t>(scenario)]);
             const std::string lights(t.practice.lights[static_cast<size_t>(scenario)]);
-            const std::string with_lights = rule + ": " + lights;
             const std::string shown = trimmed(line_text());
-            EXPECT_EQ(shown, with_lights.size() <= line_cells ? with_lights : rule);
+            EXPECT_EQ(shown, rule + ": " + lights);
             EXPECT_EQ(testing_support::text_colour(framebuffer(), line_row, line_column,
                                                    static_cast<int>(shown.size())),
                       11);
@@ -275,10 +276,10 @@ TEST(Practice, KeepsTheProgressAcrossARestart) {
         EXPECT_EQ(progress.turn, 3 * (run + 1));
         EXPECT_EQ(trainer::box_counts(progress, trainer::Deck::light_pictures)[1], 3 * (run + 1));
         // The second run starts from what the first one kept.
-        EXPECT_EQ(trimmed(first_line), run == 0 ? "\x9a"
-                                                  "bung  Kasten 1:18 2:0 3:0 4:0 5:0"
+        // The second run says once that it found what the first one kept.
+        EXPECT_EQ(trimmed(first_line), run == 0 ? "0/18 sicher  1:18 2:0 3:0 4:0 5:0"
                                                 : "\x9a"
-                                                  "bung  Kasten 1:15 2:3 3:0 4:0 5:0");
+                                                  "bungsstand geladen: 0/18 sicher");
     }
 }
 
@@ -349,8 +350,63 @@ TurnRows run_with_rows(PracticeStudent& student, const std::string& shots = "") 
     return seen;
 }
 
+// The progress line and the line that says a kept progress was found fit the row with every
+// count of two digits, for the light pictures' 18 cards as for the 72 of every side; a card
+// counts as known from the third box on.
+TEST(PracticeRow, TheProgressLinesFitWithTwoDigitCounts) {
+    const struct {
+        trainer::BoxCounts counts;
+        const char* german;
+        const char* english;
+    } cases[] = {
+        {{3, 5, 4, 2, 4}, "10/18 sicher  1:3 2:5 3:4 4:2 5:4", "10/18 known  1:3 2:5 3:4 4:2 5:4"},
+        {{0, 0, 0, 0, 18},
+         "18/18 sicher  1:0 2:0 3:0 4:0 5:18",
+         "18/18 known  1:0 2:0 3:0 4:0 5:18"},
+        {{14, 14, 14, 14, 16},
+         "44/72 sicher  1:14 2:14 3:14 4:14 5:16",
+         "44/72 known  1:14 2:14 3:14 4:14 5:16"},
+    };
+    for (const auto& c : cases) {
+        for (const Edition edition : {Edition::german, Edition::english}) {
+            trainer::use_texts(edition);
+            const std::string line = trainer::progress_line(c.counts);
+            EXPECT_EQ(line, edition == Edition::german ? c.german : c.english);
+            EXPECT_LE(line.size(), static_cast<size_t>(line_cells)) << line;
+            const std::string found = trainer::progress_found_line(c.counts);
+            EXPECT_LE(found.size(), static_cast<size_t>(line_cells)) << found;
+            EXPECT_TRUE(found.ends_with(line.substr(0, line.find("  ")))) << found;
+        }
+    }
+    trainer::use_texts(Edition::german);
+    EXPECT_EQ(trainer::progress_found_line({3, 5, 4, 2, 4}),
+              "\x9a"
+              "bungsstand geladen: 10/18 sicher");
+}
+
+// A kept progress is said to be found once, at the first turn's first question, on the row and
+// on the page's strip; the second turn shows the progress line.
+TEST(Practice, SaysOnceThatTheKeptProgressWasFound) {
+    for (const Edition edition : {Edition::german, Edition::english}) {
+        PracticeStudent first(options(true, edition), habits(2));
+        run_trainer(first);
+        PracticeStudent second(options(true, edition, 12 * 360000 + 555), habits(2));
+        second.named_texts() = first.named_texts();
+        const TurnRows seen = run_with_rows(second);
+        ASSERT_EQ(seen.rows.size(), 2u);
+        const trainer::Texts& t = trainer::texts_of(edition);
+        const std::string known = "0/18 " + std::string(t.practice.known);
+        EXPECT_EQ(seen.rows[0], std::string(t.practice.progress_found) + known);
+        ASSERT_EQ(seen.results.size(), 2u);
+        EXPECT_EQ(seen.results[0], seen.rows[0]);
+        // Two cards right in the first run, one more in the first turn of this one.
+        EXPECT_EQ(seen.rows[1], known + "  1:15 2:3 3:0 4:0 5:0");
+    }
+}
+
 bool is_progress_line(const std::string& row) {
-    return row.starts_with(std::string(trainer::texts().practice.progress) + " 1:");
+    return row.find(" " + std::string(trainer::texts().practice.known) + "  1:") !=
+           std::string::npos;
 }
 
 // With KVR_PRACTICE_SHOTS set to a folder, the table below writes the screen of every turn
@@ -444,12 +500,17 @@ TEST(PracticeRecord, SaysOnTheRowForOneTurnWhatBecameOfTheProgress) {
             ASSERT_EQ(seen.results.size(), 3u) << c.what;
             const std::string notice =
                 c.notice ? std::string(trainer::texts().practice.notices.*c.notice) : "";
+            // A good record that is read says first that it was found.
+            const bool found = c.kept == good && !c.spoiled;
             for (int turn = 1; turn <= 3; ++turn) {
                 const std::string& row = seen.rows[static_cast<size_t>(turn) - 1];
                 const std::string& result = seen.results[static_cast<size_t>(turn) - 1];
                 if (turn == c.turn) {
                     EXPECT_EQ(row, notice) << c.what << " turn " << turn;
                     EXPECT_EQ(result, notice) << c.what << " turn " << turn;
+                } else if (turn == 1 && found) {
+                    EXPECT_TRUE(row.starts_with(trainer::texts().practice.progress_found)) << row;
+                    EXPECT_EQ(result, row) << c.what;
                 } else {
                     EXPECT_TRUE(is_progress_line(row)) << c.what << " turn " << turn << ": " << row;
                     EXPECT_EQ(result, "") << c.what << " turn " << turn;
@@ -518,9 +579,7 @@ TEST(PracticeRecord, ARecordRemovedMeanwhileIsNotWrittenBack) {
     ASSERT_EQ(seen.rows.size(), 4u);
     EXPECT_TRUE(is_progress_line(seen.rows[1]));
     EXPECT_EQ(seen.rows[2], "Stand gel\x94scht, neu begonnen");
-    EXPECT_EQ(seen.rows[3],
-              "\x9a"
-              "bung  Kasten 1:17 2:1 3:0 4:0 5:0");
+    EXPECT_EQ(seen.rows[3], "0/18 sicher  1:17 2:1 3:0 4:0 5:0");
     // Only the fresh progress of the last turns is kept.
     EXPECT_EQ(stored_progress(student).turn, 2);
 }
@@ -551,9 +610,7 @@ TEST(PracticeRecord, AResetKeepsTheOldRecordAsideAtItsFirstSave) {
         third.named_texts()["practice-reset-4"] = "an older reset";
         const TurnRows seen = run_with_rows(third);
         ASSERT_EQ(seen.rows.size(), 2u);
-        EXPECT_EQ(seen.rows[0],
-                  "\x9a"
-                  "bung  Kasten 1:18 2:0 3:0 4:0 5:0");
+        EXPECT_EQ(seen.rows[0], "0/18 sicher  1:18 2:0 3:0 4:0 5:0");
         EXPECT_EQ(seen.rows[1], "Alter Stand aufbewahrt");
         EXPECT_EQ(third.named_texts()["practice-reset-5"], before);
         EXPECT_EQ(third.named_texts()["practice-reset-4"], "an older reset");
@@ -578,7 +635,7 @@ TEST(Practice, GoesOnFromARecordOfTheFirstVersion) {
     run_trainer(student);
     EXPECT_EQ(trimmed(first_line),
               "\x9a"
-              "bung  Kasten 1:3 2:0 3:15 4:0 5:0");
+              "bungsstand geladen: 15/18 sicher");
     ASSERT_EQ(student.turns().size(), 1u);
     EXPECT_LE(student.turns()[0], 3) << "none is due: one of the lowest box";
     EXPECT_FALSE(student.named_texts().contains("practice-unreadable"));

@@ -26,11 +26,11 @@ namespace {
 using namespace window_testing;
 namespace fs = std::filesystem;
 
-std::string progress_line(int box_1, int box_2) {
-    return "\x9a"
-           "bung  Kasten 1:" +
-           std::to_string(box_1) + " 2:" + std::to_string(box_2) + " 3:0 4:0 5:0";
-}
+// No card is known yet after a turn or two: none has been right twice in a row.
+const std::string fresh_progress_line = "0/18 sicher  1:18 2:0 3:0 4:0 5:0";
+const std::string progress_found_line =
+    "\x9a"
+    "bungsstand geladen: 0/18 sicher";
 
 class PracticeWindow : public ::testing::Test {
 protected:
@@ -129,14 +129,15 @@ protected:
 TEST_F(PracticeWindow, KeepsTheProgressAcrossARestart) {
     Run first;
     first.screenshot = "practice_window_rule.png";
-    EXPECT_EQ(play_one_turn(first), progress_line(18, 0));
+    EXPECT_EQ(play_one_turn(first), fresh_progress_line);
     trainer::ReviewProgress progress = kept();
     EXPECT_EQ(progress.turn, 1);
     EXPECT_EQ(progress.of({last_scenario_, trainer::Side::starboard}).box, 2);
     EXPECT_EQ(fs::status(state_home_ / "kvr-trainer").permissions() & fs::perms::all,
               fs::perms::owner_all);
 
-    EXPECT_EQ(play_one_turn(Run{}), progress_line(17, 1));
+    // The second run says first that it found the first one's progress.
+    EXPECT_EQ(play_one_turn(Run{}), progress_found_line);
     progress = kept();
     EXPECT_EQ(progress.turn, 2);
     EXPECT_EQ(trainer::box_counts(progress, trainer::Deck::light_pictures)[1], 2);
