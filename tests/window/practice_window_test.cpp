@@ -137,7 +137,9 @@ TEST_F(PracticeWindow, KeepsTheProgressAcrossARestart) {
               fs::perms::owner_all);
 
     // The second run says first that it found the first one's progress.
-    EXPECT_EQ(play_one_turn(Run{}), progress_found_line);
+    Run second;
+    second.first_screenshot = "practice_window_progress_found.png";
+    EXPECT_EQ(play_one_turn(second), progress_found_line);
     progress = kept();
     EXPECT_EQ(progress.turn, 2);
     EXPECT_EQ(trainer::box_counts(progress, trainer::Deck::light_pictures)[1], 2);
