@@ -121,6 +121,19 @@ std::vector<Area> areas() {
                         [](const Texts& t) { return width(t.day_signal.none_right); }));
     all.push_back(fixed("no day signal, wrong", 20, 20, 38,
                         [](const Texts& t) { return width(t.day_signal.none_wrong); }));
+    // Practice mode's right answer where the retry text stands: the words and one key, or two
+    // keys joined where the first day signal takes either of two.
+    const auto one_key = [](const Texts& t) { return width(t.retries.answer_is) + 1; };
+    all.push_back(fixed("right answer, vessel", 15, 50, 78, one_key));
+    all.push_back(fixed("right answer, state", 21, 52, 71, one_key));
+    all.push_back(fixed("right answer, further possibility", 21, 50, 69, one_key));
+    all.push_back(fixed("right answer, day signal beside the remark", 20, 4, 19, one_key));
+    all.push_back(fixed("right answer, two day signals", 20, 4, 38, [](const Texts& t) {
+        return width(t.retries.answer_is) + width(t.retries.either_or) + 2;
+    }));
+    all.push_back(fixed("right answer, second shape", 20, 10, 33, one_key));
+    all.push_back(fixed("right answer, fog signal", 24, 35, 69,
+                        [](const Texts& t) { return width(t.retries.answer_is) + 2; }));
     return all;
 }
 
@@ -216,7 +229,8 @@ TEST(EditionTexts, EnglishHoldsNoByteOutsideAscii) {
                       c.day_signal,
                       c.right,
                       c.wrong,
-                      c.already_given}) {
+                      c.already_given,
+                      t.retries.either_or}) {
         all.push_back(text);
     }
     // The practice lines.
@@ -230,7 +244,7 @@ TEST(EditionTexts, EnglishHoldsNoByteOutsideAscii) {
           &t.prompts.next_vessel_bar, &t.retries.try_again, &t.retries.try_again_below,
           &t.retries.try_again_or_none, &t.retries.further_possibility, &t.quit.bar,
           &t.day_signal.choose, &t.day_signal.choose_shortened, &t.day_signal.second_shape,
-          &t.day_signal.none_wrong}) {
+          &t.day_signal.none_wrong, &t.retries.answer_is}) {
         for (const auto& piece : *pieces) all.push_back(piece.text);
     }
     for (std::string_view text : all) {
