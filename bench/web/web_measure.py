@@ -748,6 +748,12 @@ def pause_rows(urls, rounds=3, keys=10):
                if short else "none", statistics.median(cpu), min(cpu), max(cpu), rounds))
 
 
+def progress(part):
+    """A line before each long part, so that a run into a file shows where it is."""
+    with open("/proc/loadavg") as load:
+        print("-- %s (load average %s)" % (part, " ".join(load.read().split()[:3])))
+
+
 def main():
     site, twin_program = sys.argv[1:3]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
@@ -771,18 +777,24 @@ def main():
         frame_floor_urls = [(name, served(frame_floor_site(factor)))
                             for name, factor in FRAME_FLOORS]
         sizes(site)
+        progress("navigation to the title")
         title_time(url, title_hash)
         title_time(url, title_hash, 6)
+        progress("CPU at a waiting prompt")
         idle_cpu(url, title_hash)
+        progress("CPU per key, %d rounds" % rounds)
         cpu_per_key_rows(url, {
             "floor page": floor_url,
             "floor page with a bell per key": bell_floor_url,
             "floor page with a bell that also enlarges the picture and redraws its bar per key":
                 rows_floor_url}, title_hash, rounds)
+        progress("key to bell")
         key_to_bell({"the page": (url, "kvrTest.pictureHash() === %d" % title_hash),
                      "floor page with a bell per key": (bell_floor_url, None)})
+        progress("key to frame")
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
+        progress("key to frame beside the floor pages, %d rounds" % rounds)
         key_to_frame_floors(url, title_hash, {"floor page, " + name: address
                                               for name, address in frame_floor_urls}, 6, rounds)
         # Where a phone's browser composites on its GPU, the canvas is handed over without a
@@ -790,8 +802,10 @@ def main():
         key_to_frame_floors(url, title_hash, {"floor page, " + name: address
                                               for name, address in frame_floor_urls[-1:]}, 6,
                             rounds, gpu=True)
+        progress("the first key to its frame")
         for width, height in ((1280, 960), (3840, 2160)):
             first_key_to_frame(url, title_hash, width, height)
+        progress("pauses")
         pause_rows({"the page": url})
         echo_server = serve.start(os.path.join(site, os.pardir, "key-echo"))
         endless_pause_rows({"key echo page": "http://127.0.0.1:%d/" %

@@ -4,10 +4,15 @@
 // With `bell` it also rings a bell of 0.1 s once the picture is shown, the least an SDL2 program
 // does for it: it opens the sound device with the program's buffer of 512 samples, renders the
 // bell and closes the device and SDL's audio as soon as the last sample has been handed over.
-//   kvr-floor PICTURE [bell]
+// With `sound SAMPLES` it plays those samples the same way instead, from the first key press on
+// (16-bit, mono, 48 kHz, as the program's speaker renders them), kept to the clock a tenth to a
+// fifth of a second ahead where the device takes every buffer at once, as the program's speaker
+// does: the least a program does to play them on such a device without rendering as fast as it can.
+//   kvr-floor PICTURE [bell | sound SAMPLES]
 // PICTURE holds the 640x350 picture as 32-bit words 0xAARRGGBB, row by row.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -23,9 +28,17 @@ constexpr int height = screen::screen_height;
 constexpr int bell_samples = 4800;    // 0.1 s at 48 kHz
 constexpr int bell_half_period = 30;  // 800 Hz
 
-// The audio thread's count of samples rendered; the event it posts when the bell is over.
+// The audio thread's count of samples rendered; the event it posts when the sound is over.
 int bell_rendered = 0;
 Uint32 bell_over_event = 0;
+// The samples to play instead of the bell, if any.
+std::vector<int16_t> sound;
+
+void post_over() {
+    SDL_Event event{};
+    event.type = bell_over_event;
+    SDL_PushEvent(&event);
+}
 
 void render_bell(void*, Uint8* stream, int length) {
     auto* out = reinterpret_cast<int16_t*>(stream);
@@ -35,11 +48,35 @@ void render_bell(void*, Uint8* stream, int length) {
         const bool high = (bell_rendered / bell_half_period) % 2 != 0;
         out[i] = bell_rendered < bell_samples ? (high ? 6000 : -6000) : 0;
     }
-    if (sounding && bell_rendered >= bell_samples) {
-        SDL_Event event{};
-        event.type = bell_over_event;
-        SDL_PushEvent(&event);
+    if (sounding && bell_rendered >= bell_samples) post_over();
+}
+
+double now_seconds() {
+    using clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+void render_sound(void*, Uint8* stream, int length) {
+    static double started = now_seconds();
+    const double ahead = bell_rendered / 48000.0 - (now_seconds() - started);
+    if (ahead > 0.2) SDL_Delay(static_cast<Uint32>((ahead - 0.1) * 1000));
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    const int count = length / static_cast<int>(sizeof(int16_t));
+    const int total = static_cast<int>(sound.size());
+    const bool sounding = bell_rendered < total;
+    for (int i = 0; i < count; ++i, ++bell_rendered) {
+        out[i] = bell_rendered < total ? sound[static_cast<size_t>(bell_rendered)] : 0;
     }
+    if (sounding && bell_rendered >= total) post_over();
+}
+
+bool read_sound(const char* path) {
+    std::FILE* in = std::fopen(path, "rb");
+    if (!in) return false;
+    int16_t sample = 0;
+    while (std::fread(&sample, sizeof sample, 1, in) == 1) sound.push_back(sample);
+    std::fclose(in);
+    return !sound.empty();
 }
 
 SDL_AudioDeviceID ring_bell() {
@@ -50,7 +87,7 @@ SDL_AudioDeviceID ring_bell() {
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 512;
-    wanted.callback = &render_bell;
+    wanted.callback = sound.empty() ? &render_bell : &render_sound;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -75,6 +112,11 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> pixels;
     if (argc < 2 || !read_picture(argv[1], pixels)) {
         std::fprintf(stderr, "kvr-floor: no picture\n");
+        return 2;
+    }
+    const bool sounds = argc > 3 && SDL_strcmp(argv[2], "sound") == 0;
+    if (sounds && !read_sound(argv[3])) {
+        std::fprintf(stderr, "kvr-floor: no sound\n");
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -117,12 +159,18 @@ int main(int argc, char** argv) {
     };
 
     present();
-    SDL_AudioDeviceID bell = argc > 2 && SDL_strcmp(argv[2], "bell") == 0 ? ring_bell() : 0;
+    SDL_AudioDeviceID bell =
+        !sounds && argc > 2 && SDL_strcmp(argv[2], "bell") == 0 ? ring_bell() : 0;
+    bool sound_started = false;
     for (;;) {
         SDL_Event event;
         if (!SDL_WaitEventTimeout(&event, 100)) continue;
         if (event.type == SDL_QUIT) break;
         if (event.type == SDL_WINDOWEVENT) present();
+        if (sounds && !sound_started && event.type == SDL_KEYDOWN) {
+            sound_started = true;
+            bell = ring_bell();
+        }
         if (bell != 0 && event.type == bell_over_event) {
             SDL_CloseAudioDevice(bell);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -18,77 +18,77 @@ constexpr int server_width = 1920, server_height = 1080;
 // The longest way there is seventeen other pictures, under two seconds each.
 constexpr double drive_seconds = 120;
 
-// One program in an X server of its own, on its way to the vessel question of the scenario.
-class Player {
-public:
-    Player(Build build, int scenario)
-        : build_(std::move(build)), scenario_(scenario), server_(server_width, server_height) {
-        if (!server_.ok()) throw std::runtime_error("no virtual X server for a turn");
-        start();
-    }
-
-    bool ready() const { return ready_; }
-
-    // Looks at the window once and presses what takes the program on, if anything does.
-    void step() {
-        const auto picture = trainer_->picture();
-        if (!picture) return;
-        const ScreenReading screen(*picture);
-        const auto seen = scenario_in(screen.picture());
-        if (at_silhouette_question(screen)) return press_once("the silhouette question", "o");
-        if (at_continue_prompt(screen)) {
-            if (!seen) return press_once("the title", " ");
-            // The first turn's picture does not come again before the list starts afresh.
-            if (seen->scenario == scenario_) return start();
-            return press_once("the first picture", " ");
-        }
-        if (!seen || !at_new_vessel_question(screen)) return;
-        if (seen->scenario == scenario_) {
-            ready_ = true;
-        } else {
-            press_once("the vessel question of " + std::to_string(seen->scenario), "a");
-        }
-    }
-
-    // Answers the turn right, all keys at once; the CPU it took, up to its next-vessel prompt.
-    double play_turn() {
-        const pid_t pid = trainer_->process().pid();
-        const double before = process_cpu_seconds(pid);
-        if (!server_.type_text(*trainer_->window(), right_answers(scenario_).all())) {
-            throw std::runtime_error("could not type the answers of the turn");
-        }
-        await_screen(*trainer_, at_next_vessel_prompt, "the end of the measured turn");
-        const double used = process_cpu_seconds(pid) - before;
-        trainer_.reset();
-        return used;
-    }
-
-private:
-    void start() {
-        trainer_.reset();
-        trainer_ = std::make_unique<TrainerWindow>(server_, std::vector<std::string>{build_.binary},
-                                                   build_.environment);
-        if (!trainer_->window()) throw std::runtime_error("no window: " + build_.binary);
-        done_.clear();
-    }
-
-    // Each screen of the way shows once, so a key pressed at it must not be pressed again
-    // while the program has not taken it yet.
-    void press_once(const std::string& screen, const char* key) {
-        if (done_ == screen) return;
-        if (!press(server_, *trainer_, key)) throw std::runtime_error("could not press a key");
-        done_ = screen;
-    }
-
-    Build build_;
-    int scenario_;
-    XServer server_;
-    std::unique_ptr<TrainerWindow> trainer_;
-    std::string done_;  // the screen last pressed at
-    bool ready_ = false;
-};
-
 }  // namespace
+
+Player::Player(Build build, int scenario)
+    : build_(std::move(build)), scenario_(scenario), server_(server_width, server_height) {
+    if (!server_.ok()) throw std::runtime_error("no virtual X server for a turn");
+    start();
+}
+
+void Player::step() {
+    const auto picture = trainer_->picture();
+    if (!picture) return;
+    const ScreenReading screen(*picture);
+    const auto seen = scenario_in(screen.picture());
+    if (at_silhouette_question(screen)) return press_once("the silhouette question", "o");
+    if (at_continue_prompt(screen)) {
+        if (!seen) return press_once("the title", " ");
+        // The first turn's picture does not come again before the list starts afresh.
+        if (seen->scenario == scenario_) return start();
+        return press_once("the first picture", " ");
+    }
+    if (!seen || !at_new_vessel_question(screen)) return;
+    if (seen->scenario == scenario_) {
+        ready_ = true;
+    } else {
+        press_once("the vessel question of " + std::to_string(seen->scenario), "a");
+    }
+}
+
+double Player::play_turn() {
+    const pid_t pid = trainer_->process().pid();
+    const double before = process_cpu_seconds(pid);
+    if (!server_.type_text(*trainer_->window(), right_answers(scenario_).all())) {
+        throw std::runtime_error("could not type the answers of the turn");
+    }
+    await_screen(*trainer_, at_next_vessel_prompt, "the end of the measured turn");
+    const double used = process_cpu_seconds(pid) - before;
+    trainer_.reset();
+    return used;
+}
+
+void Player::start() {
+    trainer_.reset();
+    std::vector<std::string> argv{build_.binary};
+    argv.insert(argv.end(), build_.arguments.begin(), build_.arguments.end());
+    counter_ = std::make_unique<wakeups::Counter>();
+    trainer_ = std::make_unique<TrainerWindow>(server_, argv, build_.environment,
+                                               [this](pid_t pid) { counter_->attach(pid); });
+    if (!trainer_->window()) throw std::runtime_error("no window: " + build_.binary);
+    done_.clear();
+}
+
+void Player::press_once(const std::string& screen, const char* key) {
+    if (done_ == screen) return;
+    if (!press(server_, *trainer_, key)) throw std::runtime_error("could not press a key");
+    done_ = screen;
+}
+
+void drive_all(const std::vector<Player*>& players, int scenario) {
+    const double until = now_seconds() + drive_seconds;
+    for (bool all_ready = false; !all_ready;) {
+        all_ready = true;
+        for (Player* player : players) {
+            if (!player->ready()) player->step();
+            all_ready = all_ready && player->ready();
+        }
+        if (!all_ready && now_seconds() > until) {
+            throw std::runtime_error("a program never showed the vessel question of scenario " +
+                                     std::to_string(scenario));
+        }
+    }
+}
 
 double process_cpu_seconds(pid_t pid) {
     clockid_t clock{};
@@ -105,18 +105,9 @@ TurnFigures measure_turns(const Build& program, const Build& yardstick, int pair
         players.push_back(std::make_unique<Player>(program, scenario));
         players.push_back(std::make_unique<Player>(yardstick, scenario));
     }
-    const double until = now_seconds() + drive_seconds;
-    for (bool all_ready = false; !all_ready;) {
-        all_ready = true;
-        for (auto& player : players) {
-            if (!player->ready()) player->step();
-            all_ready = all_ready && player->ready();
-        }
-        if (!all_ready && now_seconds() > until) {
-            throw std::runtime_error("a program never showed the vessel question of scenario " +
-                                     std::to_string(scenario));
-        }
-    }
+    std::vector<Player*> all;
+    for (auto& player : players) all.push_back(player.get());
+    drive_all(all, scenario);
     // Played one at a time, each pair in the other order than the one before.
     TurnFigures figures;
     for (int i = 0; i < pairs; ++i) {

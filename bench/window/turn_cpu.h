@@ -8,9 +8,13 @@
 #include <sys/types.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "bench/window/wakeup_counter.h"
+#include "tests/window/harness/trainer_window.h"
 
 namespace turn_cpu {
 
@@ -27,7 +31,43 @@ double process_cpu_seconds(pid_t pid);
 struct Build {
     std::string binary;
     std::map<std::string, std::optional<std::string>> environment;
+    std::vector<std::string> arguments = {};
 };
+
+// One program in an X server of its own, on its way to the vessel question of the scenario:
+// step() looks at its window once and presses what takes it on, until ready().
+class Player {
+public:
+    // Throws std::runtime_error without an X server or a window.
+    Player(Build build, int scenario);
+
+    bool ready() const { return ready_; }
+    void step();
+    // Answers the turn right, all keys at once; the CPU it took, up to its next-vessel prompt.
+    double play_turn();
+
+    window_testing::XServer& server() { return server_; }
+    window_testing::TrainerWindow& trainer() { return *trainer_; }
+    // The context switches of the program's process so far, all its threads.
+    long wakeups() const { return counter_->count(); }
+
+private:
+    void start();
+    // Each screen of the way shows once, so a key pressed at it must not be pressed again
+    // while the program has not taken it yet.
+    void press_once(const std::string& screen, const char* key);
+
+    Build build_;
+    int scenario_;
+    window_testing::XServer server_;
+    std::unique_ptr<wakeups::Counter> counter_;
+    std::unique_ptr<window_testing::TrainerWindow> trainer_;
+    std::string done_;  // the screen last pressed at
+    bool ready_ = false;
+};
+
+// Steps every player until all are ready; throws std::runtime_error if one never gets there.
+void drive_all(const std::vector<Player*>& players, int scenario);
 
 // `pairs` turns of each build; throws std::runtime_error when a program never gets there.
 TurnFigures measure_turns(const Build& program, const Build& yardstick, int pairs, int scenario);

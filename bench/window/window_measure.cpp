@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window/sound_stacks.h"
 #include "bench/window/turn_cpu.h"
 #include "bench/window/wakeup_counter.h"
 #include "tests/window/harness/scenario_pictures.h"
@@ -31,6 +32,8 @@
 namespace {
 
 using namespace window_testing;
+using sound_stacks::load_average;
+using sound_stacks::sound_threads_running;
 using Environment = std::map<std::string, std::optional<std::string>>;
 
 double median(std::vector<double> values) {
@@ -69,20 +72,6 @@ struct Run {
 constexpr double first_seconds = 5;
 constexpr double pause_seconds = 5;
 
-// SDL's threads for sound: a device's own, its watcher and a sound server's connection. None
-// is left once SDL's audio has ended.
-bool sound_threads_running(pid_t pid) {
-    std::error_code error;
-    for (const auto& task :
-         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        const std::string name = read_file(task.path() / "comm");
-        for (const char* prefix : {"SDLAudio", "SDLHotplug", "PulseHotplug"}) {
-            if (name.rfind(prefix, 0) == 0) return true;
-        }
-    }
-    return false;
-}
-
 // Whether the whole screen shows the title, enlarged and placed as it should be.
 bool shows_title(XServer& server, const testing_support::Image& title) {
     const WindowGeometry whole{0, 0, server.width(), server.height()};
@@ -115,13 +104,6 @@ Run run_once(XServer& server, const std::vector<std::string>& argv, Environment 
     }
     run.peak_mb = static_cast<double>(status_kb(pid, "VmHWM")) / 1024;
     return run;
-}
-
-std::string load_average() {
-    std::istringstream fields(read_file("/proc/loadavg"));
-    std::string one, five, fifteen;
-    fields >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
 }
 
 // One process waiting at the title in the side-by-side watch, on an X server of its own.
@@ -274,42 +256,6 @@ std::string print_paired_row(const std::string& what, const std::vector<double>&
     return line + "\n";
 }
 
-// A PulseAudio server of the benchmark's own with a null sink as its only output; the
-// program reaches it through PULSE_SERVER. ok() is false where PulseAudio is not installed.
-class NullSinkServer {
-public:
-    NullSinkServer() : directory_("/tmp/kvr-pulse-" + std::to_string(getpid())) {
-        std::filesystem::create_directories(directory_);
-        const std::string socket = directory_ + "/native";
-        server_ = Process({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                           "--use-pid-file=no", "-L", "module-null-sink", "-L",
-                           "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
-                          {{{"HOME", directory_},
-                            {"XDG_RUNTIME_DIR", directory_},
-                            {"PULSE_RUNTIME_PATH", directory_}},
-                           "",
-                           ""});
-        for (const double until = now_seconds() + 5; now_seconds() < until && server_.running();
-             sleep_seconds(0.05)) {
-            if (std::filesystem::exists(socket)) {
-                address_ = "unix:" + socket;
-                break;
-            }
-        }
-    }
-    ~NullSinkServer() {
-        server_.stop();
-        std::filesystem::remove_all(directory_);
-    }
-    bool ok() const { return !address_.empty(); }
-    const std::string& address() const { return address_; }
-
-private:
-    std::string directory_;
-    Process server_;
-    std::string address_;
-};
-
 // The frame presenting benchmark's figures, printed after the table. It writes into a file of
 // its own: a process the harness starts gets its output file truncated, and this program's own
 // output may be a file that already holds the table.
@@ -335,6 +281,8 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     const double idle_seconds = argc > 2 ? std::atof(argv[2]) : 30;
     const int turn_pairs = argc > 3 ? std::atoi(argv[3]) : 5;
+    // Each line as it is measured, also into a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     XServer server(1920, 1080);
     if (!server.ok()) {
         std::fprintf(stderr, "window_measure: no virtual X server\n");
@@ -344,14 +292,10 @@ int main(int argc, char** argv) {
     const std::string picture = write_floor_picture(title);
     const std::vector<std::string> trainer{KVR_TRAINER_BINARY};
     const std::vector<std::string> floor{KVR_FLOOR_BINARY, picture};
-    // No sound device: none on these machines, so SDL probes and finds nothing; a PulseAudio
-    // library finds no server to reach.
-    const Environment no_sound{{"SDL_AUDIODRIVER", std::nullopt},
-                               {"PULSE_SERVER", "unix:/nonexistent"}};
     const Environment software{{"SDL_AUDIODRIVER", std::nullopt},
                                {"SDL_RENDER_DRIVER", "software"}};
     const Environment opengl{{"SDL_AUDIODRIVER", std::nullopt}, {"SDL_RENDER_DRIVER", "opengl"}};
-    NullSinkServer pulse;
+    sound_stacks::NullSinkServer pulse;
     struct Stack {
         Stack(std::string stack_name, Environment stack_environment)
             : name(std::move(stack_name)), environment(std::move(stack_environment)) {}
@@ -364,15 +308,9 @@ int main(int argc, char** argv) {
         // stack, with the floor after its bell there).
         std::vector<double> idle_cpu, idle_wakeups, bell_floor_idle_cpu, bell_floor_idle_wakeups;
     };
-    std::vector<Stack> stacks{
-        {"no sound device", no_sound},
-        {"SDL's disk driver", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "/dev/null"}}},
-        {"ALSA's null device", {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "null"}}},
-    };
-    if (pulse.ok()) {
-        stacks.emplace_back(
-            "a PulseAudio null sink",
-            Environment{{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", pulse.address()}});
+    std::vector<Stack> stacks;
+    for (const sound_stacks::Stack& stack : sound_stacks::stacks(pulse)) {
+        stacks.emplace_back(stack.name, stack.environment);
     }
     std::vector<std::string> floor_bell = floor;
     floor_bell.push_back("bell");
@@ -393,7 +331,11 @@ int main(int argc, char** argv) {
     turn_cpu::TurnFigures chosen_turns, opengl_turns;
     double pause_percent = 0;
     try {
+        std::printf("# %d rounds of starts, Xvfb 1920x1080; load average (1, 5, 15 min) %s\n",
+                    rounds, load_average().c_str());
         for (int round = 0; round < rounds; ++round) {
+            std::printf("  round %d of %d: the starts and first seconds on every stack\n",
+                        round + 1, rounds);
             // The order changes every round, so that neither side always comes first.
             const bool floor_first = round % 2 == 1;
             if (floor_first) {
@@ -419,6 +361,66 @@ int main(int argc, char** argv) {
             floor_runs.push_back(run_once(server, floor, {}, title, false));
             trainer_opengl.push_back(run_once(server, trainer, opengl, title, false));
         }
+        std::printf("load average after the starts: %s\n\n", load_average().c_str());
+        auto of = [](const std::vector<Run>& runs, double Run::*field) {
+            std::vector<double> values;
+            for (const Run& r : runs) values.push_back(r.*field);
+            return values;
+        };
+        std::printf(
+            "%d rounds, Xvfb 1920x1080; %s\n", rounds,
+            "the floor opens no sound device, or on a sound stack rings the same 0.1 s bell "
+            "(open, render, close once handed over) where a row says so; it takes SDL's "
+            "first renderer (OpenGL) for start and memory and the software renderer for the "
+            "first seconds and the waiting, unless a row says otherwise; the program its own "
+            "choice of renderer (software here) unless a row says otherwise");
+        std::printf(
+            "wakeups: context switches of the whole process, ended threads included; "
+            "start, memory and a bell's cost: medians, CPU and wakeups: means; [lowest-highest "
+            "run]%s\n\n",
+            pulse.ok() ? "" : "; no PulseAudio here");
+        std::printf("| %-58s | %-26s | %-26s | %-5s | %-7s |\n", "what", "kvr-trainer", "floor",
+                    "ratio", "goal");
+        std::printf("|---|---|---|---|---|\n");
+        const std::vector<Run>& quiet = stacks.front().runs;
+        print_row("start to the title, no sound device", of(quiet, &Run::start_ms),
+                  of(floor_runs, &Run::start_ms), true, "ms", "<= 1.1");
+        print_row("start, software renderer both", of(trainer_software, &Run::start_ms),
+                  of(floor_software, &Run::start_ms), true, "ms", "<= 1.1");
+        print_row("start, OpenGL both", of(trainer_opengl, &Run::start_ms),
+                  of(floor_runs, &Run::start_ms), true, "ms", "<= 1.1");
+        // The title's bell included, from the start: each stack against the floor ringing the same
+        // bell there (the floor alone without a sound device).
+        for (const Stack& stack : stacks) {
+            const std::vector<Run>& yardstick =
+                stack.floor_bell_runs.empty() ? floor_software : stack.floor_bell_runs;
+            print_row(("CPU of the first 5 s, the bell included, " + stack.name).c_str(),
+                      of(stack.runs, &Run::first_cpu_ms), of(yardstick, &Run::first_cpu_ms), false,
+                      "ms", "");
+            print_row(("wakeups of the first 5 s, the bell included, " + stack.name).c_str(),
+                      of(stack.runs, &Run::first_wakeups), of(yardstick, &Run::first_wakeups),
+                      false, "", "");
+        }
+        // What the bell costs: each run's first seconds on a stack less the median of those without
+        // a sound device, on each side. The start's own spread (a busy machine) stays in the
+        // lowest and highest run; the median takes little of it.
+        auto less_median = [&](const std::vector<Run>& runs, const std::vector<Run>& quiet_runs) {
+            const double base = median(of(quiet_runs, &Run::first_wakeups));
+            std::vector<double> values;
+            for (const Run& run : runs) values.push_back(run.first_wakeups - base);
+            return values;
+        };
+        for (size_t i = 1; i < stacks.size(); ++i) {
+            print_row(("wakeups a bell costs, " + stacks[i].name).c_str(),
+                      less_median(stacks[i].runs, quiet),
+                      less_median(stacks[i].floor_bell_runs, floor_software), true, "", "");
+        }
+        print_row("peak memory, software renderer both", of(trainer_software, &Run::peak_mb),
+                  of(floor_software, &Run::peak_mb), true, "MiB", "<= 1.3");
+        print_row("peak memory, its own choice against the floor's OpenGL",
+                  of(quiet, &Run::peak_mb), of(floor_runs, &Run::peak_mb), true, "MiB", "");
+        print_row("peak memory, OpenGL both", of(trainer_opengl, &Run::peak_mb),
+                  of(floor_runs, &Run::peak_mb), true, "MiB", "");
         // Waiting at the title: the program on every stack, the floor and the floor after its
         // bell on every sound stack, all at once, each on an X server of its own.
         std::vector<std::unique_ptr<XServer>> servers;
@@ -450,115 +452,60 @@ int main(int argc, char** argv) {
             for (auto& w : waiters) order.push_back(w.get());
             // The order of starting changes every round, so that none always starts first.
             if (round % 2 == 1) std::reverse(order.begin(), order.end());
+            std::printf("  waiting side by side, round %d of %d\n", round + 1, rounds);
             not_rested += watch_side_by_side(order, title, idle_seconds);
         }
         load_after_waiting = load_average();
-        pause_percent = pause_cpu_percent(server, pause_seconds);
-        chosen_turns = turn_cpu::measure_turns({KVR_TRAINER_BINARY, no_sound}, full_presents,
-                                               turn_pairs, turn_scenario);
+        // Steady: once the bell is over and the sound device rests, against the floor that opens no
+        // sound device, with the same renderer; on a sound stack also against the floor after its
+        // bell there, which SDL's audio has left the same way.
+        std::printf(
+            "\nWaiting at the title once SDL's audio has ended, %d rounds of %.0f s, the program "
+            "on every stack and the floor side by side, each on an X server of its own; means, "
+            "[lowest-highest round], the median of the rounds' ratios; load average (1, 5, 15 min) "
+            "%s before, %s after\n\n",
+            rounds, idle_seconds, load_before_waiting.c_str(), load_after_waiting.c_str());
+        std::printf("| %-58s | %-26s | %-26s | %-5s | %-7s |\n", "what", "kvr-trainer", "floor",
+                    "ratio", "goal");
+        std::printf("|---|---|---|---|---|\n");
+        std::string ratio_lines;
+        for (size_t i = 0; i < stacks.size(); ++i) {
+            const Stack& stack = stacks[i];
+            ratio_lines += print_paired_row("CPU waiting at the title, " + stack.name,
+                                            stack.idle_cpu, floor_idle_cpu, "%", "<= 1.2");
+            ratio_lines += print_paired_row("wakeups waiting at the title, " + stack.name,
+                                            stack.idle_wakeups, floor_idle_wakeups, "/s", "<= 1.2");
+            if (i == 0) continue;
+            ratio_lines += print_paired_row("CPU waiting, " + stack.name + ", floor after its bell",
+                                            stack.idle_cpu, stack.bell_floor_idle_cpu, "%", "");
+            ratio_lines +=
+                print_paired_row("wakeups waiting, " + stack.name + ", floor after its bell",
+                                 stack.idle_wakeups, stack.bell_floor_idle_wakeups, "/s", "");
+        }
+        std::printf("\n%s", ratio_lines.c_str());
+        if (not_rested > 0) {
+            std::printf("%zu runs still had SDL's audio 10 s after the first seconds\n",
+                        not_rested);
+        }
+        std::printf("\n# Whole turns against every frame in full with OpenGL, load average %s\n",
+                    load_average().c_str());
+        chosen_turns = turn_cpu::measure_turns({KVR_TRAINER_BINARY, stacks.front().environment},
+                                               full_presents, turn_pairs, turn_scenario);
+        print_turn_row("the renderer it chooses", chosen_turns, "<= 0.3");
         opengl_turns = turn_cpu::measure_turns({KVR_TRAINER_BINARY, opengl}, full_presents,
                                                turn_pairs, turn_scenario);
+        print_turn_row("OpenGL", opengl_turns, "<= 0.65");
+        pause_percent = pause_cpu_percent(server, pause_seconds);
+        std::printf(
+            "\nCPU in a pause that never ends (the clock read until it changes), all "
+            "threads: %.2f %% of a core (goal < 2 %%)\n",
+            pause_percent);
+        std::printf("load average after the turns and the pause: %s\n", load_average().c_str());
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "window_measure: %s\n", e.what());
         return 1;
     }
     std::filesystem::remove(picture);
-
-    auto of = [](const std::vector<Run>& runs, double Run::*field) {
-        std::vector<double> values;
-        for (const Run& r : runs) values.push_back(r.*field);
-        return values;
-    };
-    std::printf("%d rounds, Xvfb 1920x1080; %s\n", rounds,
-                "the floor opens no sound device, or on a sound stack rings the same 0.1 s bell "
-                "(open, render, close once handed over) where a row says so; it takes SDL's "
-                "first renderer (OpenGL) for start and memory and the software renderer for the "
-                "first seconds and the waiting, unless a row says otherwise; the program its own "
-                "choice of renderer (software here) unless a row says otherwise");
-    std::printf(
-        "wakeups: context switches of the whole process, ended threads included; "
-        "start, memory and a bell's cost: medians, CPU and wakeups: means; [lowest-highest "
-        "run]%s\n\n",
-        pulse.ok() ? "" : "; no PulseAudio here");
-    std::printf("| %-58s | %-26s | %-26s | %-5s | %-7s |\n", "what", "kvr-trainer", "floor",
-                "ratio", "goal");
-    std::printf("|---|---|---|---|---|\n");
-    const std::vector<Run>& quiet = stacks.front().runs;
-    print_row("start to the title, no sound device", of(quiet, &Run::start_ms),
-              of(floor_runs, &Run::start_ms), true, "ms", "<= 1.1");
-    print_row("start, software renderer both", of(trainer_software, &Run::start_ms),
-              of(floor_software, &Run::start_ms), true, "ms", "<= 1.1");
-    print_row("start, OpenGL both", of(trainer_opengl, &Run::start_ms),
-              of(floor_runs, &Run::start_ms), true, "ms", "<= 1.1");
-    // The title's bell included, from the start: each stack against the floor ringing the same
-    // bell there (the floor alone without a sound device).
-    for (const Stack& stack : stacks) {
-        const std::vector<Run>& yardstick =
-            stack.floor_bell_runs.empty() ? floor_software : stack.floor_bell_runs;
-        print_row(("CPU of the first 5 s, the bell included, " + stack.name).c_str(),
-                  of(stack.runs, &Run::first_cpu_ms), of(yardstick, &Run::first_cpu_ms), false,
-                  "ms", "");
-        print_row(("wakeups of the first 5 s, the bell included, " + stack.name).c_str(),
-                  of(stack.runs, &Run::first_wakeups), of(yardstick, &Run::first_wakeups), false,
-                  "", "");
-    }
-    // What the bell costs: each run's first seconds on a stack less the median of those without
-    // a sound device, on each side. The start's own spread (a busy machine) stays in the
-    // lowest and highest run; the median takes little of it.
-    auto less_median = [&](const std::vector<Run>& runs, const std::vector<Run>& quiet_runs) {
-        const double base = median(of(quiet_runs, &Run::first_wakeups));
-        std::vector<double> values;
-        for (const Run& run : runs) values.push_back(run.first_wakeups - base);
-        return values;
-    };
-    for (size_t i = 1; i < stacks.size(); ++i) {
-        print_row(("wakeups a bell costs, " + stacks[i].name).c_str(),
-                  less_median(stacks[i].runs, quiet),
-                  less_median(stacks[i].floor_bell_runs, floor_software), true, "", "");
-    }
-    print_row("peak memory, software renderer both", of(trainer_software, &Run::peak_mb),
-              of(floor_software, &Run::peak_mb), true, "MiB", "<= 1.3");
-    print_row("peak memory, its own choice against the floor's OpenGL", of(quiet, &Run::peak_mb),
-              of(floor_runs, &Run::peak_mb), true, "MiB", "");
-    print_row("peak memory, OpenGL both", of(trainer_opengl, &Run::peak_mb),
-              of(floor_runs, &Run::peak_mb), true, "MiB", "");
-    // Steady: once the bell is over and the sound device rests, against the floor that opens no
-    // sound device, with the same renderer; on a sound stack also against the floor after its
-    // bell there, which SDL's audio has left the same way.
-    std::printf(
-        "\nWaiting at the title once SDL's audio has ended, %d rounds of %.0f s, the program on "
-        "every stack and the floor side by side, each on an X server of its own; means, "
-        "[lowest-highest round], the median of the rounds' ratios; load average (1, 5, 15 min) "
-        "%s before, %s after\n\n",
-        rounds, idle_seconds, load_before_waiting.c_str(), load_after_waiting.c_str());
-    std::printf("| %-58s | %-26s | %-26s | %-5s | %-7s |\n", "what", "kvr-trainer", "floor",
-                "ratio", "goal");
-    std::printf("|---|---|---|---|---|\n");
-    std::string ratio_lines;
-    for (size_t i = 0; i < stacks.size(); ++i) {
-        const Stack& stack = stacks[i];
-        ratio_lines += print_paired_row("CPU waiting at the title, " + stack.name, stack.idle_cpu,
-                                        floor_idle_cpu, "%", "<= 1.2");
-        ratio_lines += print_paired_row("wakeups waiting at the title, " + stack.name,
-                                        stack.idle_wakeups, floor_idle_wakeups, "/s", "<= 1.2");
-        if (i == 0) continue;
-        ratio_lines += print_paired_row("CPU waiting, " + stack.name + ", floor after its bell",
-                                        stack.idle_cpu, stack.bell_floor_idle_cpu, "%", "");
-        ratio_lines +=
-            print_paired_row("wakeups waiting, " + stack.name + ", floor after its bell",
-                             stack.idle_wakeups, stack.bell_floor_idle_wakeups, "/s", "");
-    }
-    std::printf("\n%s", ratio_lines.c_str());
-    if (not_rested > 0) {
-        std::printf("%zu runs still had SDL's audio 10 s after the first seconds\n", not_rested);
-    }
-    std::printf("\nWhole turns against every frame in full with OpenGL:\n");
-    print_turn_row("the renderer it chooses", chosen_turns, "<= 0.3");
-    print_turn_row("OpenGL", opengl_turns, "<= 0.65");
-    std::printf(
-        "\nCPU in a pause that never ends (the clock read until it changes), all "
-        "threads: %.2f %% of a core (goal < 2 %%)\n",
-        pause_percent);
     std::printf("\nno_display_exit_ms: %.0f\n\n", seconds_to_give_up_without_display() * 1000);
 
     const int opengl_status = run_present_bench(server, "opengl");

@@ -17,7 +17,8 @@ std::string temporary_path(const std::string& what) {
 }  // namespace
 
 TrainerWindow::TrainerWindow(XServer& server, const std::vector<std::string>& argv,
-                             std::map<std::string, std::optional<std::string>> environment)
+                             std::map<std::string, std::optional<std::string>> environment,
+                             const std::function<void(pid_t)>& before_program)
     : server_(server) {
     static int serial = 0;
     const std::string tag = std::to_string(++serial);
@@ -25,7 +26,7 @@ TrainerWindow::TrainerWindow(XServer& server, const std::vector<std::string>& ar
     stderr_path_ = temporary_path(tag + ".err");
     environment["DISPLAY"] = server.display();
     without_leak_check(environment);
-    process_ = Process(argv, {environment, stdout_path_, stderr_path_});
+    process_ = Process(argv, {environment, stdout_path_, stderr_path_}, before_program);
     class_ = argv.front().substr(argv.front().rfind('/') + 1);
     window_ = server.wait_for_window_of_class(class_, window_timeout);
 }

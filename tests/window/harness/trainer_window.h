@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,8 +23,10 @@ class TrainerWindow {
 public:
     // Starts `argv` on the server's display with the extra environment and waits for its
     // window; check window().
+    // `before_program` as for Process.
     TrainerWindow(XServer& server, const std::vector<std::string>& argv,
-                  std::map<std::string, std::optional<std::string>> environment = {});
+                  std::map<std::string, std::optional<std::string>> environment = {},
+                  const std::function<void(pid_t)>& before_program = {});
     // Ends the program if it still runs and removes what it printed.
     ~TrainerWindow();
     TrainerWindow(const TrainerWindow&) = delete;
