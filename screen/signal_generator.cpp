@@ -88,7 +88,10 @@ void SignalGenerator::Oscillator::tune(double frequency, int rate) {
 void SignalGenerator::strike(Ring& ring, const instruments::Partial* partials, int frequency) {
     ring.partials = partials;
     ring.struck_at = position_;
+    ring.weights = 0;
     for (int k = 0; k < partials_per_stroke; ++k) {
+        ring.weight[k] = partials[k].weight;
+        ring.weights += partials[k].weight;
         ring.decay[k] = loss_per_sample(1.0 / (partials[k].ring_seconds * rate_));
         // Partials above half the rate would only alias: they stay silent.
         const double frequency_k = frequency * partials[k].ratio;
@@ -105,15 +108,12 @@ double SignalGenerator::ring_sample(Ring& ring) {
     const int64_t since = position_ - ring.struck_at;
     const double rise = since < stroke_rise_ ? static_cast<double>(since + 1) / stroke_rise_ : -1;
     double value = 0;
-    double weights = 0;
     for (int k = 0; k < partials_per_stroke; ++k) {
-        const instruments::Partial& partial = ring.partials[k];
-        weights += partial.weight;
         double& strength = ring.strength[k];
         strength = std::max(strength * ring.decay[k], rise);
-        value += partial.weight * strength * ring.partial[k].next();
+        value += ring.weight[k] * strength * ring.partial[k].next();
     }
-    return value / weights * instruments::stroke_amplitude;
+    return value / ring.weights * instruments::stroke_amplitude;
 }
 
 double SignalGenerator::whistle_sample(const Span& span) {
@@ -146,10 +146,14 @@ double SignalGenerator::sample() {
         }
     }
     if (step_ >= spans_.size() || spans_[step_].kind != SignalStep::Kind::whistle) whistle_ = {};
-    const double damp =
-        static_cast<double>(natural_end_ - position_) / static_cast<double>(ring_damp_);
+    // The damping and the fade are whole until their last samples: divided only there.
+    const int64_t to_natural_end = natural_end_ - position_;
+    const double damp = to_natural_end < ring_damp_
+                            ? static_cast<double>(to_natural_end) / static_cast<double>(ring_damp_)
+                            : 1.0;
     value += (ring_sample(bell_ring_) + ring_sample(gong_ring_)) * std::min(1.0, damp);
-    const double fade = static_cast<double>(end_ - position_) / fade_;
+    const int64_t to_end = end_ - position_;
+    const double fade = to_end < fade_ ? static_cast<double>(to_end) / fade_ : 1.0;
     ++position_;
     return value * std::min(1.0, fade);
 }

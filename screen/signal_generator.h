@@ -64,6 +64,9 @@ private:
     // The partials of an instrument that was struck, ringing.
     struct Ring {
         const instruments::Partial* partials = nullptr;
+        // The partials' weights and their sum, kept here where the loop over them reads them.
+        double weight[partials_per_stroke] = {};
+        double weights = 0;
         Oscillator partial[partials_per_stroke];
         double strength[partials_per_stroke] = {};
         double decay[partials_per_stroke] = {};  // per sample
