@@ -4,6 +4,8 @@ harness from the served copy of the page (see served_copy), not injected at load
 Firefox slows the page down enough to starve its clock."""
 
 import json
+import base64
+import hashlib
 import os
 import random
 import re
@@ -50,6 +52,11 @@ def served_copy(site, coarse_pointer=False):
         path = os.path.join(copy, name)
         with open(path, encoding="utf-8") as f:
             page = f.read()
+        if name == "kvr-trainer.html":
+            # The one-file page runs only the scripts its policy names by their digests.
+            digest = base64.b64encode(hashlib.sha256(
+                ("\n%s" % harness).encode("utf-8")).digest()).decode()
+            page = page.replace("script-src ", "script-src 'sha256-%s' " % digest, 1)
         first_script = page.index("<script")
         with open(path, "w", encoding="utf-8") as f:
             f.write(page[:first_script] + tag + page[first_script:])

@@ -1124,6 +1124,111 @@ def test_new_build_whole(ctx):
             shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
 
 
+def dated(folder, seconds):
+    """Every file of the folder dated at the given time, as a copy that keeps dates leaves it."""
+    for name in os.listdir(folder):
+        os.utime(os.path.join(folder, name), (seconds, seconds))
+
+
+def test_new_build_by_its_bytes(ctx):
+    """On a host that answers "not modified" for a file no newer than the browser's copy, a
+    new build is found by its bytes, not its dates: a build copied with dates older than the
+    running one's, once refused because its module came cut short, is installed once it comes
+    whole; and a rollback to the first build, dated older still, is installed too."""
+    tokens, shots = ctx.script([])
+    title = shots["s0"][0]
+    first = os.path.join(tempfile.mkdtemp(prefix="kvr-site-"), "site")
+    shutil.copytree(ctx.site, first)
+    second = os.path.join(tempfile.mkdtemp(prefix="kvr-site-"), "site")
+    make_second_build(ctx.site, second)
+    folders = [first, second]
+    now = time.time()
+    dated(second, now - 30 * 86400)
+    server, faults = unreliable_server.start(first)
+    faults.conditional = True
+
+    def runs_build(build):
+        runs = []
+        while len(runs) < 6 and runs[-1:] != [[build] * 4]:
+            if runs:
+                s.close_and_reopen()
+            seconds_to_picture(s, title)
+            runs.append(builds_run(s, folders))
+        assert runs[-1] == [build] * 4 and all(len(set(r)) == 1 for r in runs), \
+            (build, runs)
+
+    try:
+        with Session("http://127.0.0.1:%d/" % server.server_address[1]) as s:
+            s.open()
+            wait_installed(s, first)
+            faults.folder = second
+            faults.files = {"kvr-trainer.wasm": "truncate"}
+            seconds_to_picture(s, title)
+            end = time.monotonic() + 15
+            while not faults.hits:
+                assert time.monotonic() < end, faults.asked
+                time.sleep(0.05)
+            seconds_to_picture(s, title)
+            assert builds_run(s, folders) == [1, 1, 1, 1]
+            faults.files = {}
+            runs_build(2)
+            dated(first, now - 60 * 86400)
+            faults.folder = first
+            runs_build(1)
+            wait_installed(s, first)
+            assert not s.errors(), s.errors()
+    finally:
+        unreliable_server.stop(server)
+        for folder in folders:
+            shutil.rmtree(os.path.dirname(folder), ignore_errors=True)
+
+
+INSERTED = "<script>window.kvrInserted = true;</script>\n"
+ADD_SCRIPT = """(() => {
+    const script = document.createElement('script');
+    script.textContent = 'window.kvrAdded = true;';
+    document.body.append(script);
+})()"""
+
+
+def test_inserted_script(ctx):
+    """A script put into the page by someone else does not run, whether it stands in the page
+    as served or is added while it runs, in the page and in the one-file page, whose own
+    scripts run; the browser reports each as a policy violation, and nothing else fails."""
+    tokens, shots = ctx.script([])
+    title = shots["s0"]
+    copy = os.path.join(tempfile.mkdtemp(prefix="kvr-site-"), "site")
+    shutil.copytree(ctx.site, copy)
+    for name in ("index.html", "kvr-trainer.html"):
+        path = os.path.join(copy, name)
+        with open(path, encoding="utf-8") as f:
+            page = f.read()
+        at = page.index("<script")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(page[:at] + INSERTED + page[at:])
+    site_build.stamp(copy)
+    server = serve.start(copy)
+    try:
+        for url in ("http://127.0.0.1:%d/" % server.server_address[1],
+                    "file://" + os.path.join(copy, "kvr-trainer.html")):
+            with Session(url) as s:
+                s.open()
+                s.wait_for_picture(title[0], title[1] + 10)
+                s.page.evaluate(ADD_SCRIPT)
+                assert s.page.evaluate("[window.kvrInserted, window.kvrAdded]") == [None, None]
+                errors = s.errors()
+                assert len(errors) >= 2 and all(
+                    "script" in e and ("Content Security Policy" in e or e.startswith("policy"))
+                    for e in errors), (url, errors)
+                # Those were the ones expected.
+                del s.page.events[:]
+                s.page.evaluate("kvrTest.errors.length = 0")
+    finally:
+        server.shutdown()
+        server.server_close()
+        shutil.rmtree(os.path.dirname(copy), ignore_errors=True)
+
+
 def test_single_file(ctx):
     """The page as one file, opened from the disk, shows the title and plays up to a first
     picture."""
@@ -1494,6 +1599,8 @@ TESTS = [test_pictures, test_whole_turn, test_pause_pace, test_sound, test_signa
 # The fog signal of practice mode, beside the mode's own test.
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_signal)
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_storage)
+TESTS.insert(TESTS.index(test_new_build_whole) + 1, test_new_build_by_its_bytes)
+TESTS.insert(TESTS.index(test_single_file) + 1, test_inserted_script)
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)

@@ -12,7 +12,8 @@ class Faults:
     answer), "truncate" (half of each file) or an HTTP status for every request. `files`:
     file name -> a fault of the same kinds, or a folder to take that one file from. `folder`:
     what is served. `hits`: file name -> how often its own fault was met. `asked`: the names
-    requested, in order."""
+    requested, in order. `conditional`: whether a file no newer than the date a request
+    names is answered "not modified"."""
 
     def __init__(self, folder):
         self.folder = folder
@@ -20,6 +21,9 @@ class Faults:
         self.files = {}
         self.hits = {}
         self.asked = []
+        # Whether a request that names the date of the copy it holds gets "not modified" when
+        # the file is no newer, as most static hosts answer.
+        self.conditional = False
         self.released = threading.Event()  # ends the stalls when the server goes
         self.lock = threading.Lock()
 
@@ -48,8 +52,10 @@ class Handler(serve_static.Handler):
         name = self.path.split("?")[0].lstrip("/") or "index.html"
         fault = self.faults.take(name)
         if fault is None:
-            # Always the whole file: a deploy can leave a changed file with an old date.
-            del self.headers["If-Modified-Since"]
+            # Unless told otherwise, always the whole file: a deploy can leave a changed file
+            # with an old date.
+            if not self.faults.conditional:
+                del self.headers["If-Modified-Since"]
             return super().do_GET()
         if fault == "stall":
             self.faults.released.wait()

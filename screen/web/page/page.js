@@ -216,12 +216,47 @@ placePicture();
 
 // The worker keeps one whole build for use without a network and looks for a newer one at
 // every start, once this page loads nothing more; a new build runs from the next start on
-// that no page of the old one is open.
+// that no page of the old one is open. A build is found new by its bytes, not by the dates or
+// sizes a host answers a browser's check with: the running worker fetches the served one whole
+// and names its build, and the page registers that under an address naming the build, of which
+// no browser holds a copy yet. A worker that predates this asking answers nothing; the
+// browser's own check serves then.
+const workerAnswersMs = 3000;
+
+function newestBuild(worker) {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    const timer = setTimeout(() => resolve(undefined), workerAnswersMs);
+    channel.port1.onmessage = (event) => {
+      clearTimeout(timer);
+      resolve(event.data);
+    };
+    worker.postMessage("newest build", [channel.port2]);
+  });
+}
+
 function keepForOffline() {
   if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
-  navigator.serviceWorker
-    .register("service-worker.js", {updateViaCache: "none"})
-    .then((registration) => pageFilesLoaded.then(() => registration.update()))
+  const workers = navigator.serviceWorker;
+  const register = (address) => workers.register(address, {updateViaCache: "none"});
+  const controller = workers.controller;
+  if (!controller) {
+    register("service-worker.js")
+      .then((registration) => pageFilesLoaded.then(() => registration.update()))
+      .catch(() => {});
+    return;
+  }
+  pageFilesLoaded
+    .then(() => newestBuild(controller))
+    .then((builds) => {
+      if (builds === undefined) {
+        return workers
+          .getRegistration()
+          .then((registration) => registration && registration.update());
+      }
+      if (!builds || !builds.newest || builds.newest === builds.own) return undefined;
+      return register("service-worker.js?build=" + builds.newest);
+    })
     .catch(() => {});
 }
 

@@ -18,7 +18,9 @@ function hex(buffer) {
 // One file of this build, as the server has it now; rejects unless it is whole and this
 // build's own.
 async function fetchChecked(name) {
-  const response = await fetch(name, {cache: "no-cache"});
+  // Past the browser's HTTP cache, unasked whether it changed: a host may call a file of
+  // another build unchanged when its date is no newer.
+  const response = await fetch(name, {cache: "no-store"});
   if (!response.ok) throw new Error(name + ": " + response.status);
   const digest = hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
   if (digest !== files[name]) throw new Error(name + ": not of build " + build);
@@ -36,10 +38,29 @@ async function install() {
 
 self.addEventListener("install", (event) => event.waitUntil(install()));
 
+// The build of the worker the host serves now, fetched whole past every cache: a host may
+// call it unchanged when its date is no newer than the copy the browser holds. Null when it
+// cannot be had.
+async function servedBuild() {
+  try {
+    const response = await fetch("service-worker.js", {cache: "no-store"});
+    if (!response.ok) return null;
+    const named = /\nconst build = "([0-9a-f]+)";/.exec(await response.text());
+    return named ? named[1] : null;
+  } catch (error) {
+    return null;
+  }
+}
+
 // A new build waits until no page runs the old one, so no page ever gets files of two builds;
-// a page that starts again on purpose lets it take over first.
+// a page that starts again on purpose lets it take over first. A page asks which build the
+// host serves, to register it by its name when it is not this one.
 self.addEventListener("message", (event) => {
   if (event.data === "take over") event.waitUntil(self.skipWaiting());
+  if (event.data === "newest build" && event.ports[0]) {
+    const answer = event.ports[0];
+    event.waitUntil(servedBuild().then((newest) => answer.postMessage({newest, own: build})));
+  }
 });
 
 // The old builds go. (Before builds had names, the one copy was "kvr-trainer".)
@@ -68,12 +89,14 @@ function fileOf(request, url) {
   return name in files ? name : null;
 }
 
-// Anything else of the site: the network, past the HTTP cache; when it fails or answers with
-// an error, a copy in the cache wins.
+// Anything else of the site: the network, past the HTTP cache (not asking it at all where the
+// request says so); when it fails or answers with an error, a copy in the cache wins.
 async function fromNetwork(request) {
   let response = null;
   try {
-    response = await fetch(request, {cache: "no-cache"});
+    response = await fetch(request, {
+      cache: request.cache === "no-store" ? "no-store" : "no-cache",
+    });
     if (response.ok) return response;
   } catch (error) {
     // as for an error answer

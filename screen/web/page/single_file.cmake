@@ -23,9 +23,45 @@ replace_once(page "style-src 'self'" "style-src 'unsafe-inline'")
 # address reaches no server, so allowing it lets nothing more out.
 replace_once(page "connect-src 'self'" "connect-src 'self' data:")
 
+# The base64 form of a digest given in hex, as a policy names a script by its digest.
+function(hex_to_base64 hex variable)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" length)
+  set(encoded "")
+  set(at 0)
+  while(at LESS length)
+    # Three bytes (six hex digits) make four characters; the last group is padded with zeros
+    # and its characters beyond the bytes given become '='.
+    math(EXPR left "${length} - ${at}")
+    if(left GREATER 6)
+      set(left 6)
+    endif()
+    string(SUBSTRING "${hex}" ${at} ${left} group)
+    while(left LESS 6)
+      string(APPEND group "0")
+      math(EXPR left "${left} + 1")
+    endwhile()
+    math(EXPR bits "0x${group}")
+    math(EXPR given "(${length} - ${at}) / 2")
+    foreach(shift 18 12 6 0)
+      math(EXPR index "(${bits} >> ${shift}) & 63")
+      math(EXPR position "(18 - ${shift}) / 6")
+      if(position GREATER given)
+        string(APPEND encoded "=")
+      else()
+        string(SUBSTRING "${alphabet}" ${index} 1 char)
+        string(APPEND encoded "${char}")
+      endif()
+    endforeach()
+    math(EXPR at "${at} + 6")
+  endwhile()
+  set(${variable} "${encoded}" PARENT_SCOPE)
+endfunction()
+
 # Each style and script takes its tag's place; the contents go in last, so that what they say
 # is not taken for the page's own tags.
 set(inlined)
+set(script_digests)
 foreach(file IN LISTS files)
   if(file MATCHES "\\.css$")
     replace_once(page "<link rel=\"stylesheet\" href=\"${file}\">" "@inline ${file}@")
@@ -55,6 +91,12 @@ foreach(file IN LISTS inlined)
     # A script may not hold the text that would end its element early.
     string(REPLACE "</script" "<\\/script" content "${content}")
     replace_once(page "@inline ${file}@" "<script>\n${content}</script>")
+    # The policy lets exactly these scripts run, named by their digests: a script put into
+    # the page by anyone else does not.
+    string(SHA256 digest "\n${content}")
+    hex_to_base64(${digest} digest)
+    string(APPEND script_digests " 'sha256-${digest}'")
   endif()
 endforeach()
+replace_once(page "script-src 'self'" "script-src${script_digests}")
 file(WRITE ${OUTPUT} "${page}")
