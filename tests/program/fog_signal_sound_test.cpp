@@ -151,8 +151,7 @@ TEST(FogSignalSound, TheProgramHandsTheStepsToTheDevice) {
 
 constexpr int rate = testing_support::envelope_rate;
 
-std::vector<int16_t> rendered(int signal_number, double after_seconds) {
-    const auto steps = trainer::fog_signal_steps(signal_number);
+std::vector<int16_t> rendered_steps(std::span<const SignalStep> steps, double after_seconds) {
     ToneGenerator generator(rate);
     generator.play_signal(steps);
     std::vector<int16_t> samples(static_cast<size_t>(
@@ -160,6 +159,10 @@ std::vector<int16_t> rendered(int signal_number, double after_seconds) {
     generator.render(samples.data(), samples.size());
     EXPECT_TRUE(generator.silent());
     return samples;
+}
+
+std::vector<int16_t> rendered(int signal_number, double after_seconds) {
+    return rendered_steps(trainer::fog_signal_steps(signal_number), after_seconds);
 }
 
 void write_wav(const std::string& path, const std::vector<int16_t>& samples) {
@@ -243,6 +246,24 @@ TEST(FogSignalSound, RenderedSignalsHaveTheirBlastsStrokesAndSoftEnds) {
                         (w - last) / 200.0);
         }
         std::printf("\n");
+    }
+}
+
+// What a listener hears of the two vessels at anchor whose answer is "bell [+gong]": the long
+// one rings the bell 5 s and then the gong, the small pilot vessel the bell alone and then
+// nothing.
+TEST(FogSignalSound, AtAnchorTheSmallPilotVesselIsHeardWithoutTheGong) {
+    for (const int scenario : {15, 18}) {
+        SCOPED_TRACE(scenario);
+        const auto samples = rendered_steps(trainer::scenario_fog_signal_steps(scenario), 0.5);
+        const auto heard = testing_support::onsets(testing_support::window_loudness(samples));
+        const auto after_the_bell =
+            std::count_if(heard.begin(), heard.end(), [](double t) { return t >= 5.0; });
+        const auto during_the_bell = static_cast<long>(heard.size()) - after_the_bell;
+        std::printf("scenario %d: %ld strokes in the first 5 s, %ld after\n", scenario,
+                    static_cast<long>(during_the_bell), static_cast<long>(after_the_bell));
+        EXPECT_EQ(during_the_bell, 25);
+        EXPECT_EQ(after_the_bell, scenario == 15 ? 20 : 0);
     }
 }
 
