@@ -103,9 +103,11 @@
     };
   }
 
-  // FNV-1a over the bytes of the picture canvas.
+  // FNV-1a over the bytes of the picture canvas, or null while a page that loads again has not
+  // made its canvas yet.
   test.pictureHash = () => {
     const canvas = document.getElementById("program-picture");
+    if (!canvas) return null;
     const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     let hash = 0x811c9dc5;
     for (let i = 0; i < bytes.length; ++i) {
