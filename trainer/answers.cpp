@@ -39,16 +39,20 @@ void end_question() {
     program.right_answer_shown = false;
 }
 
-std::string key_of(float k) { return std::string(1, static_cast<char>('0' + static_cast<int>(k))); }
+// The key of answer k, as a piece of a text line.
+std::string_view key_of(float k) {
+    constexpr std::string_view digits = "0123456789";
+    return digits.substr(static_cast<size_t>(k), 1);
+}
 
 // "richtig wäre 3", or with two right keys "... 1 oder 6"; the keys in the colour of keys.
-Pieces right_answer_text(const RightAnswers& right, std::string keys[2]) {
+Pieces right_answer_text(Question question) {
     const Texts::Retries& t = texts().retries;
+    const RightAnswers right = right_answers(question);
     Pieces pieces = t.answer_is;
     for (int i = 0; i < right.count; ++i) {
         if (i > 0) pieces.push_back({pieces.front().colour, t.either_or});
-        keys[i] = key_of(right.answers[i]);
-        pieces.push_back({key_colour, keys[i]});
+        pieces.push_back({key_colour, key_of(right.answers[i])});
     }
     return pieces;
 }
@@ -60,9 +64,8 @@ void show_right_answer(Question question) {
         const float k = right.answers[i];
         print_at(row.place_of(k), shown_colour, row.item_of(k));
     }
-    std::string keys[2];
-    const Pieces text = right_answer_text(right, keys);
-    print_pieces(row.retry.at.row, row.retry.at.column, text, row.retry.close);
+    print_pieces(row.retry.at.row, row.retry.at.column, right_answer_text(question),
+                 row.retry.close);
 }
 
 // A right answer given where two were right: the other one's entry as it stood before.
@@ -129,11 +132,8 @@ bool count_wrong_answer(Question question) {
     ++program.wrong_at_question;
     if (program.practice && program.wrong_at_question >= 2) program.right_answer_shown = true;
     if (program.right_answer_shown) {
-        std::string keys[2];
         std::string said;
-        for (const TextPiece& piece : right_answer_text(right_answers(question), keys)) {
-            said += piece.text;
-        }
+        for (const TextPiece& piece : right_answer_text(question)) said += piece.text;
         note_shown_answer(said);
     }
     return program.right_answer_shown;

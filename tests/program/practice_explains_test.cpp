@@ -205,6 +205,35 @@ INSTANTIATE_TEST_SUITE_P(Questions, PracticeExplains, testing::ValuesIn(cases),
                              return std::string(info.param.name);
                          });
 
+// A key that repeats the answer before (the state at the further possibility, the first shape
+// as the second) is no wrong answer: it does not count, and once the right answer is shown it
+// leaves it shown.
+TEST(PracticeExplains, ARepeatedAnswerDoesNotCount) {
+    const struct {
+        Wait wait;
+        int scenario;
+        std::string before;
+        char repeat;
+        AnswerCell marked;
+    } repeats[] = {
+        {Wait::further, 8, "53", '3', testing_support::state_cell(4)},
+        {Wait::second_day, 17, "341", '1', testing_support::day_signal_cell(6)},
+    };
+    const std::string words(trainer::german_texts().retries.answer_is.front().text);
+    for (const auto& r : repeats) {
+        SCOPED_TRACE(testing_support::wait_name(r.wait));
+        const testing_support::ScreenText retry = testing_support::retry_text(r.wait);
+        // One wrong key and the repeat: not yet.
+        run_keys(Edition::german, true, r.scenario, r.before + "2" + r.repeat);
+        EXPECT_FALSE(testing_support::stands(testing_support::framebuffer(), r.marked.row,
+                                             r.marked.column, r.marked.text, yellow));
+        // Two wrong keys, then the repeat: still shown.
+        run_keys(Edition::german, true, r.scenario, r.before + "25" + r.repeat);
+        EXPECT_TRUE(shows(r.marked.row, r.marked.column, r.marked.text, yellow));
+        EXPECT_TRUE(shows(retry.row, retry.column, words, yellow));
+    }
+}
+
 // A scenario whose right answer had to be shown counts as missed: it stays in the first box,
 // where a turn answered right at once moves it on.
 TEST(PracticeExplains, TheScenarioCountsAsMissed) {
