@@ -106,12 +106,21 @@ void SignalGenerator::strike(Ring& ring, const instruments::Partial* partials, i
 double SignalGenerator::ring_sample(Ring& ring) {
     if (ring.partials == nullptr) return 0;
     const int64_t since = position_ - ring.struck_at;
-    const double rise = since < stroke_rise_ ? static_cast<double>(since + 1) / stroke_rise_ : -1;
     double value = 0;
-    for (int k = 0; k < partials_per_stroke; ++k) {
-        double& strength = ring.strength[k];
-        strength = std::max(strength * ring.decay[k], rise);
-        value += ring.weight[k] * strength * ring.partial[k].next();
+    if (since < stroke_rise_) {
+        const double rise = static_cast<double>(since + 1) / stroke_rise_;
+        for (int k = 0; k < partials_per_stroke; ++k) {
+            double& strength = ring.strength[k];
+            strength = std::max(strength * ring.decay[k], rise);
+            value += ring.weight[k] * strength * ring.partial[k].next();
+        }
+    } else {
+        // Past the rise a strength only dies away.
+        for (int k = 0; k < partials_per_stroke; ++k) {
+            double& strength = ring.strength[k];
+            strength *= ring.decay[k];
+            value += ring.weight[k] * strength * ring.partial[k].next();
+        }
     }
     return value / ring.weights * instruments::stroke_amplitude;
 }

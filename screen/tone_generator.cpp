@@ -103,16 +103,30 @@ double ToneGenerator::tone_sample() {
     return value;
 }
 
+namespace {
+
+// The library's lround (halves away from zero) and then the sample range, without a call of
+// the library for every sample. Rounding within a bound past the range keeps its result.
+int16_t sample_of(double value) {
+    const double bounded = std::clamp(value, -40000.0, 40000.0);
+    long whole = static_cast<long>(bounded);  // toward zero
+    const double rest = bounded - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    return static_cast<int16_t>(std::clamp<long>(whole, INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
 void ToneGenerator::render(int16_t* out, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        start_next();
+        if (!current_.active && !queue_.empty()) start_next();
         // A new signal waits for the tones and bells, and for the fade of the one before.
         if (idle() && signal_.ready()) signal_.start();
         const double value = tone_sample();
         const double signal = signal_.next();
         // Sums that could leave the sample range only when a signal's fade meets a tone's.
-        out[i] = static_cast<int16_t>(
-            std::clamp<long>(std::lround(value * amplitude + signal), INT16_MIN, INT16_MAX));
+        out[i] = sample_of(value * amplitude + signal);
     }
 }
 
