@@ -30,6 +30,13 @@ struct Frame {
     std::array<Rgb, 16> palette;
 };
 
+// What the user asked for when starting the program: the edition, and the names of the
+// program's options that are set.
+struct StartOptions {
+    Edition edition = Edition::german;
+    std::vector<std::string> set;
+};
+
 class Device {
 public:
     virtual ~Device() = default;
@@ -116,10 +123,12 @@ public:
 void install_device(Device& device);
 
 // What the program hands its platform at start: the command line, which only the platform
-// reads, and the program's icon.
+// reads, the program's options, which the platform offers and reads from it, and the
+// program's icon.
 struct PlatformStart {
     int argc = 0;
     const char* const* argv = nullptr;
+    std::span<const ProgramOption> options;
     const uint8_t* icon_rgba = nullptr;  // icon_size x icon_size pixels, rows from the top
     int icon_size = 0;
 };

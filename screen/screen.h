@@ -32,11 +32,10 @@ enum class LineKind : int16_t { line = 0, box = 1, filled_box = 2 };
 constexpr int foreground_colour = -1;
 constexpr int16_t solid = -1;
 
-// What the platform was asked at start: the edition of the program's texts and the ways of
-// working that a user can choose.
+// The edition of the program's texts, which the platform asks for at start.
 enum class Edition { german, english };
 // The code of each edition's language, as the desktop's --lang=en and the page's ?lang=en name
-// it; the first is the default.
+// it; the first is the default. In the order of Edition's values.
 struct EditionCode {
     Edition edition;
     std::string_view code;
@@ -49,12 +48,37 @@ constexpr std::optional<Edition> edition_of_code(std::string_view code) {
     }
     return std::nullopt;
 }
-struct StartOptions {
-    Edition edition = Edition::german;
-    bool practice = false;
-    bool reset_progress = false;
+// The edition the program was started in.
+Edition edition();
+
+// The program's own options, as it declares them to its platform before the platform opens
+// anything: the desktop takes each as --NAME and lists it in its --help, the page reads ?NAME
+// from its address and offers a switch or a button for it. The platform knows them by this
+// table alone and hands on which are set; what they mean is the program's.
+// Code page 437, as every text here.
+struct OptionWords {
+    std::string_view help = {};      // what it does, for the desktop's --help, wrapped there
+    std::string_view label = {};     // the page's switch or button
+    std::string_view question = {};  // for one that acts once: what the page asks first
+    // More about it, a paragraph of its own after the desktop's list of options; or empty.
+    std::string_view about = {};
 };
-const StartOptions& start_options();
+struct ProgramOption {
+    enum class Kind {
+        // Kept on: the page remembers its switch between visits, ?NAME in the address sets it
+        // and ?NAME=0 clears it.
+        mode,
+        // Acts at the next start only: the page offers it as a button beside the switch of
+        // `beside`, while that one is on, and the address cannot ask for it.
+        once,
+    };
+    std::string_view name = {};  // 1 to 32 of a-z, 0-9 and '-', starting with a letter
+    Kind kind = Kind::mode;
+    std::string_view beside = {};                              // for Kind::once
+    std::array<OptionWords, edition_codes.size()> words = {};  // by edition, as in edition_codes
+};
+// Whether the program's option of this name was set at start.
+bool option_set(std::string_view name);
 
 // Graphics screen.
 void set_graphics_mode(int16_t mode);

@@ -1,4 +1,5 @@
 // The device in use, the run-time error, presenting, the conversions and the end of the program.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -48,7 +49,12 @@ void install_device(Device& device) {
     core::reset_random();
 }
 
-const StartOptions& start_options() { return core::options; }
+Edition edition() { return core::options.edition; }
+
+bool option_set(std::string_view name) {
+    const std::vector<std::string>& set = core::options.set;
+    return std::find(set.begin(), set.end(), name) != set.end();
+}
 
 void set_run_time_error_text(std::string_view text) { core::error_text = text; }
 

@@ -5,6 +5,7 @@
 
 #include "screen/screen.h"
 #include "trainer/choices.h"
+#include "trainer/modes.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
 #include "trainer/trainer.h"
@@ -130,7 +131,9 @@ bool mark_answer(Question question, float k) {
 
 bool count_wrong_answer(Question question) {
     ++program.wrong_at_question;
-    if (program.practice && program.wrong_at_question >= 2) program.right_answer_shown = true;
+    if (mode().shows_right_answer && program.wrong_at_question >= 2) {
+        program.right_answer_shown = true;
+    }
     if (program.right_answer_shown) {
         std::string said;
         for (const TextPiece& piece : right_answer_text(question)) said += piece.text;

@@ -4,7 +4,7 @@
 
 #include "screen/screen.h"
 #include "trainer/answers.h"
-#include "trainer/practice.h"
+#include "trainer/modes.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
 #include "trainer/trainer.h"
@@ -59,7 +59,7 @@ void ask_fog_signal_question() {
     screen::draw_line({20, 312}, {620, 312}, 11);
     pause_for(1);
     screen::beep();
-    if (program.practice) finish_practice_turn();
+    call(mode().turn_answered);
     prompt_next_vessel();
 }
 

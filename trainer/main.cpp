@@ -3,13 +3,14 @@
 #include <string>
 
 #include "screen/device.h"
+#include "trainer/options.h"
 #include "trainer/program_icon.h"
 #include "trainer/trainer.h"
 
 int main(int argc, char** argv) {
     std::string error;
-    const screen::PlatformStart start{argc, argv, trainer::program_icon_rgba,
-                                      trainer::program_icon_size};
+    const screen::PlatformStart start{argc, argv, trainer::program_options(),
+                                      trainer::program_icon_rgba, trainer::program_icon_size};
     screen::Device* device = screen::open_platform_device(start, error);
     if (!device) {
         std::fprintf(stderr, "kvr-trainer: %s\n", error.c_str());

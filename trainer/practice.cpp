@@ -283,19 +283,19 @@ void load_progress() {
     }
 }
 
-}  // namespace
-
-void start_practice() {
+// Start-up: the kept progress, or a fresh one.
+void start_practice(bool afresh) {
     run = PracticeRun{};
     run.deck = program.all_sides ? Deck::all_sides : Deck::light_pictures;
-    if (screen::start_options().reset_progress) {
+    if (afresh) {
         // Nothing changes before the first save, which keeps the old record aside.
         run.reset_pending = true;
     } else {
         load_progress();
     }
-    use_scenario_picker(pick_from_schedule);
 }
+
+}  // namespace
 
 std::string known_share(const BoxCounts& counts) {
     int cards = 0, known = 0;
@@ -319,6 +319,10 @@ std::string progress_found_line(const BoxCounts& counts) {
     return std::string(texts().practice.progress_found) + known_share(counts);
 }
 
+namespace {
+
+// The progress line, on a row the questions leave empty, or for one turn what became of the
+// kept progress.
 void show_practice_progress() {
     const bool found = run.found;
     run.found = false;
@@ -339,6 +343,8 @@ void show_practice_progress() {
     show_line(progress_line(counts), 7);
 }
 
+// After the last answer of a turn: grades the scenario, keeps the progress, names the rule on
+// the progress line's row and has the next-vessel bar sound the scenario's fog signal.
 void finish_practice_turn() {
     const int scenario = static_cast<int>(program.current_scenario);
     grade_review_turn(run.progress, {scenario, program.current_side}, !program.missed_in_turn);
@@ -353,6 +359,22 @@ void finish_practice_turn() {
     program.signal_at_next_vessel = scenario;
 }
 
-void skip_practice_turn() { save_progress(); }
+}  // namespace
+
+void choose_practice(Mode& mode) {
+    mode.start = [] { start_practice(false); };
+    mode.pick = pick_from_schedule;
+    mode.new_picture_at_once = true;
+    mode.shows_right_answer = true;
+    mode.turn_shown = show_practice_progress;
+    // A turn left with the key a: nothing graded, the turn counted.
+    mode.turn_skipped = save_progress;
+    mode.turn_answered = finish_practice_turn;
+}
+
+void choose_practice_afresh(Mode& mode) {
+    choose_practice(mode);
+    mode.start = [] { start_practice(true); };
+}
 
 }  // namespace trainer

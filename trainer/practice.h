@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "trainer/modes.h"
 #include "trainer/review_schedule.h"
 
 namespace trainer {
@@ -17,14 +18,9 @@ std::string progress_line(const BoxCounts& counts);
 // What the first progress line says instead when a kept progress was loaded.
 std::string progress_found_line(const BoxCounts& counts);
 
-// Start-up in practice mode: the kept progress (or a fresh one), and the schedule as picker.
-void start_practice();
-// The progress line, on a row the questions leave empty.
-void show_practice_progress();
-// After the last answer of a turn: grades the scenario, keeps the progress, names the rule on
-// the progress line's row and has the next-vessel bar sound the scenario's fog signal.
-void finish_practice_turn();
-// A turn left with the key a: nothing graded, the turn counted.
-void skip_practice_turn();
+// The hooks of practice mode, with the progress kept before.
+void choose_practice(Mode& mode);
+// The same, starting from a fresh progress.
+void choose_practice_afresh(Mode& mode);
 
 }  // namespace trainer

@@ -2,8 +2,8 @@
 #include "screen/screen.h"
 #include "trainer/choices.h"
 #include "trainer/drawing.h"
+#include "trainer/modes.h"
 #include "trainer/pictures.h"
-#include "trainer/practice.h"
 #include "trainer/questions.h"
 #include "trainer/state.h"
 #include "trainer/text_lines.h"
@@ -48,7 +48,7 @@ void start_up() {
     screen::set_graphics_mode(9);
     screen::hide_key_line();
     screen::clear_screen();
-    use_texts(screen::start_options().edition);
+    use_texts(screen::edition());
     const Texts& t = texts();
     screen::set_run_time_error_text(t.run_time_error);
     screen::set_function_key(10, t.keys.function_key_10);
@@ -71,10 +71,8 @@ void start_up() {
         program.fog_signal_names[k] = t.lists.fog_signals[k];
     }
 
-    const screen::StartOptions& options = screen::start_options();
-    program.practice = options.practice || options.reset_progress;
-    use_scenario_picker({});
-    if (program.practice) start_practice();
+    choose_mode();
+    call(mode().start);
 }
 
 void show_title_screen() {
@@ -108,9 +106,9 @@ void draw_intro_picture() {
 void run_turns() {
     for (;;) {
         prepare_turn();
-        if (program.practice) show_practice_progress();
+        call(mode().turn_shown);
         if (ask_turn_questions() == VesselResult::new_picture) {
-            if (program.practice) skip_practice_turn();
+            call(mode().turn_skipped);
             continue;
         }
         clear_turn();

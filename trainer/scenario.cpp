@@ -3,6 +3,7 @@
 
 #include "screen/screen.h"
 #include "trainer/catalogue.h"
+#include "trainer/modes.h"
 #include "trainer/texts.h"
 #include "trainer/trainer.h"
 
@@ -19,16 +20,13 @@ bool already_asked() {
 }
 
 ScenarioPicker fixed_picker;
-ScenarioPicker mode_picker;
 
 }  // namespace
 
 void fix_scenario_picker(ScenarioPicker picker) { fixed_picker = std::move(picker); }
 
-void use_scenario_picker(ScenarioPicker picker) { mode_picker = std::move(picker); }
-
 void next_scenario() {
-    const ScenarioPicker& pick = fixed_picker ? fixed_picker : mode_picker;
+    const ScenarioPicker& pick = fixed_picker ? fixed_picker : mode().pick;
     program.current_scenario = static_cast<float>(pick ? pick() : draw_faithfully());
     program.missed_in_turn = false;
     const ScenarioRow& row = scenario_row(program.current_scenario);

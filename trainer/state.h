@@ -28,7 +28,6 @@ struct TrainerState {
     std::array<std::string, 6> state_names;       // 1 to 5
     std::array<std::string, 5> fog_signal_names;  // 1 to 4
 
-    bool practice = false;  // practice mode instead of the faithful draw
     // Every vessel from every side, lights only, and a question from where she is seen.
     bool all_sides = false;
     SilhouetteMode silhouette_mode = SilhouetteMode::without;

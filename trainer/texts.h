@@ -136,6 +136,13 @@ struct Texts {
         } notices;
     } practice;
 
+    // What the program's options do, for the platform that offers them (options.cpp): the
+    // desktop's --help, the page's switches and buttons.
+    struct Options {
+        screen::OptionWords practice;
+        screen::OptionWords reset_progress;
+    } options;
+
     // The message of a screen service called outside its range.
     std::string_view run_time_error;
 };

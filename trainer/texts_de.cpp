@@ -125,6 +125,27 @@ const Texts& german_texts() {
                                  .failed = "Fehler, Stand nicht gespeichert",
                                  .deleted = "Stand gel\x94scht, neu begonnen",
                                  .reset_kept = "Alter Stand aufbewahrt"}},
+        .options = {.practice = {.help = "\x9a"
+                                         "bungsmodus: Falsches kommt bald wieder, Gewusstes "
+                                         "selten; der Stand bleibt erhalten",
+                                 .label = "\x9a"
+                                          "bungsmodus",
+                                 .about = "Im \x9a"
+                                          "bungsmodus liegt jedes Bild in einem von f\x81nf "
+                                          "K\x84sten: Es r\x81"
+                                          "ckt einen Kasten vor, wenn jede Frage beim ersten "
+                                          "Tastendruck richtig war, sonst f\x84llt es in Kasten "
+                                          "1 zur\x81"
+                                          "ck; ab Kasten 3 z\x84hlt es als sicher. Ein Bild aus "
+                                          "Kasten 1 kommt nach 3 Runden wieder, eines aus Kasten "
+                                          "2 bis 5 nach 6, 12, 24 oder 48 Runden."},
+                    .reset_progress = {.help = "\x9a"
+                                               "bungsmodus mit neuem Stand beginnen",
+                                       .label = "\x9a"
+                                                "bungsstand l\x94schen",
+                                       .question = "Den \x9a"
+                                                   "bungsstand l\x94schen und von vorn "
+                                                   "beginnen?"}},
         .run_time_error = "Unzul\x84ssiger Funktionsaufruf",
     };
     return texts;

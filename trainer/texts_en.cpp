@@ -113,6 +113,18 @@ const Texts& english_texts() {
                                  .failed = "Error, progress not kept",
                                  .deleted = "Progress deleted, starting afresh",
                                  .reset_kept = "Old progress kept aside"}},
+        .options = {.practice = {.help = "practice mode: what was wrong comes back soon, what "
+                                         "was known rarely; the progress is kept",
+                                 .label = "Practice mode",
+                                 .about = "In practice mode each picture lies in one of five "
+                                          "boxes: it moves up a box when every question was "
+                                          "right at the first key and drops back to box 1 "
+                                          "otherwise; from box 3 on it counts as known. A "
+                                          "picture in box 1 comes back after 3 turns, one in "
+                                          "box 2 to 5 after 6, 12, 24 or 48 turns."},
+                    .reset_progress = {.help = "practice mode from a fresh progress",
+                                       .label = "Clear progress",
+                                       .question = "Clear the progress and start over?"}},
         .run_time_error = "Illegal function call",
     };
     return texts;

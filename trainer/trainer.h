@@ -17,15 +17,13 @@ void prepare_turn();
 void clear_turn();
 
 // Scenario draw and pictures. next_scenario draws what the picker chooses: the faithful draw
-// (no scenario again until every one was shown, then the restart) or the practice schedule.
+// (no scenario again until every one was shown, then the restart) or the mode's own.
 void next_scenario();
 void restart_asked_list();
 using ScenarioPicker = std::function<int()>;
 int draw_faithfully();
 // A picker that replaces the mode's own until it is taken away again (empty), for tests.
 void fix_scenario_picker(ScenarioPicker picker);
-// The mode's picker, chosen by start-up.
-void use_scenario_picker(ScenarioPicker picker);
 
 // Questions.
 enum class VesselResult { answered, new_picture };

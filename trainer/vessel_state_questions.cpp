@@ -5,6 +5,7 @@
 #include "screen/screen.h"
 #include "trainer/answers.h"
 #include "trainer/choices.h"
+#include "trainer/modes.h"
 #include "trainer/questions.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
@@ -111,8 +112,7 @@ VesselResult ask_vessel_question() {
     const QuestionRow& row = question_row(Question::vessel);
     show_list(row);
     screen::beep();
-    // Practice mode offers another picture from the start.
-    if (program.repeats_announced || program.practice) {
+    if (program.repeats_announced || mode().new_picture_at_once) {
         const Texts::Prompts& p = texts().prompts;
         // One blank after the prompt.
         const Cell at = row.list.prompt_at;

@@ -11,7 +11,14 @@ namespace screen::sdl {
 
 struct DesktopTexts {
     std::string_view window_title;
-    std::string_view usage;  // every line ends in a line end
+    // The answer to --help: the head, a line or more for each option, the foot. Head and foot
+    // end every line in a line end; an option's words are wrapped to the terminal's width.
+    std::string_view usage_head;
+    std::string_view window_help;
+    std::string_view lang_help;
+    std::string_view help_help;
+    std::string_view version_help;
+    std::string_view usage_foot;
     std::string_view unknown_option;
     std::string_view unexpected_argument;
     std::string_view open_quote;

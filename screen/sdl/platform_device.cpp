@@ -25,10 +25,10 @@ Device* open_platform_device(const PlatformStart& start, std::string& error) {
     static sdl::SdlDevice* device = nullptr;
     if (device) return device;
     sdl::prepare_process();
-    const sdl::CommandLine line = sdl::read_command_line(start.argc, start.argv);
+    const sdl::CommandLine line = sdl::read_command_line(start.argc, start.argv, start.options);
     switch (line.action) {
         case sdl::CommandLine::Action::help:
-            answer_and_end(sdl::usage_text(line.start.edition), stdout, 0);
+            answer_and_end(sdl::usage_text(start.options, line.start.edition), stdout, 0);
         case sdl::CommandLine::Action::version:
             answer_and_end(sdl::version_text(), stdout, 0);
         case sdl::CommandLine::Action::refuse:

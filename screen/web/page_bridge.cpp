@@ -21,7 +21,7 @@ int kvr_page_move_named_text(const char* name, const char* new_name);
 int kvr_page_remove_named_text(const char* name);
 char* kvr_page_named_text_names();
 int kvr_page_edition_is(const char* code);
-int kvr_page_practice();
+int kvr_page_option_set(const char* name);
 void kvr_page_offer_choices(const char* json);
 void kvr_page_show_end(const char* message);
 }
@@ -106,14 +106,16 @@ std::vector<std::string> named_text_names() {
     return names;
 }
 
-StartOptions start_options() {
+StartOptions start_options(std::span<const ProgramOption> program_options) {
     StartOptions options;
     for (const EditionCode& known : edition_codes) {
         if (kvr_page_edition_is(std::string(known.code).c_str())) options.edition = known.edition;
     }
-    const int practice = kvr_page_practice();
-    options.practice = (practice & 1) != 0;
-    options.reset_progress = (practice & 2) != 0;
+    for (const ProgramOption& option : program_options) {
+        if (kvr_page_option_set(std::string(option.name).c_str())) {
+            options.set.emplace_back(option.name);
+        }
+    }
     return options;
 }
 

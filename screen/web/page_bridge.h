@@ -6,7 +6,8 @@
 // Set by the page before the module loads, read by the module:
 //   canvas            the 640x350 canvas the module draws into (the program's picture)
 //   kvrEdition        the edition's language code from the address ("de", "en")
-//   kvrPractice       true for practice mode; kvrResetProgress: start it from fresh progress
+//   kvrOptionName     true for each of the program's options that is set, the option's name
+//                     in camel case after "kvr" ("an-option": kvrAnOption)
 //   onPresent(first, end)   rows first to end - 1 of the canvas are new: paint them
 //   onLayout()        the module can now say where the picture goes (kvrPictureLayout)
 //   onChoices({question, result, keys: [{key, meaning}]})   the keys the program waits for
@@ -31,11 +32,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "screen/screen.h"
+#include "screen/device.h"
 
 namespace screen::web::page {
 
@@ -62,8 +64,9 @@ Keeping move_named_text(std::string_view name, std::string_view new_name);
 Keeping remove_named_text(std::string_view name);
 std::vector<std::string> named_text_names();
 
-// The edition and mode the page's address and switches chose.
-StartOptions start_options();
+// The edition the page's address chose, and which of the program's options its address and
+// switches set.
+StartOptions start_options(std::span<const ProgramOption> program_options);
 // The choices of the prompt that waits, for the page's key strip and its screen-reader line.
 void offer_choices(const Choices& choices);
 // Takes the page's keys away and leaves the closing line (code page 437) over the page.

@@ -223,9 +223,12 @@ mergeInto(LibraryManager.library, {
     return Module.kvrEdition === UTF8ToString(code) ? 1 : 0;
   },
 
-  // The mode the page chose: 1 for practice mode, plus 2 to start it from a fresh progress.
-  kvr_page_practice: function () {
-    return (Module.kvrPractice ? 1 : 0) + (Module.kvrResetProgress ? 2 : 0);
+  // Whether the page set the program's option of this name: Module.kvrNameInCamelCase, so
+  // "an-option" is kvrAnOption.
+  kvr_page_option_set: function (name) {
+    const words = UTF8ToString(name).split("-");
+    const key = "kvr" + words.map((w) => w.charAt(0).toUpperCase() + w.slice(1)).join("");
+    return Module[key] ? 1 : 0;
   },
 
   // The choices as {question, result, keys: [{key, meaning}]}, key as KeyboardEvent.key names

@@ -7,11 +7,10 @@ namespace screen {
 Device* open_platform_device(const PlatformStart& start, std::string& error) {
     // A page has no command line, and its icons are in its own files; it has made its canvas
     // before the program starts.
-    (void)start;
     (void)error;
     static web::WebDevice device;
     static bool open = false;
-    if (!open) device.open();
+    if (!open) device.open(start.options);
     open = true;
     return &device;
 }

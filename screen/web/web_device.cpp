@@ -19,8 +19,9 @@ bool page::key_from_page(std::string_view key_name, bool repeat) {
     return opened && opened->take_key(key_name, repeat);
 }
 
-void WebDevice::open() {
+void WebDevice::open(std::span<const ProgramOption> options) {
     opened = this;
+    options_ = options;
     page::open();
     speaker_.open();
 }
@@ -87,7 +88,7 @@ Keeping WebDevice::remove_named_text(std::string_view name) {
 
 std::vector<std::string> WebDevice::named_text_names() { return page::named_text_names(); }
 
-StartOptions WebDevice::start_options() const { return page::start_options(); }
+StartOptions WebDevice::start_options() const { return page::start_options(options_); }
 
 void WebDevice::offer_choices(const Choices& choices) { page::offer_choices(choices); }
 

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "screen/device.h"
@@ -27,8 +28,9 @@ namespace screen::web {
 
 class WebDevice final : public Device {
 public:
-    // Hooks the canvas, the key events and the audio of the page up to this device.
-    void open();
+    // Hooks the canvas, the key events and the audio of the page up to this device; the
+    // program's options are those the page may set.
+    void open(std::span<const ProgramOption> options);
 
     void present(const Frame& frame) override;
     std::string next_key() override;
@@ -48,7 +50,7 @@ public:
     Keeping remove_named_text(std::string_view name) override;
     std::vector<std::string> named_text_names() override;
     void offer_choices(const Choices& choices) override;
-    // The edition the page's address asks for.
+    // The edition the page's address asks for, and the options the page set.
     StartOptions start_options() const override;
     [[noreturn]] void finish(int exit_code, std::string_view message) override;
 
@@ -62,6 +64,7 @@ private:
 
     // Keys in the order they were typed; the program takes them one by one, never all.
     KeyBuffer keys_;
+    std::span<const ProgramOption> options_;
     WebSpeaker speaker_;
     DayClockReadings clock_;
     // The picture as the canvas holds it.

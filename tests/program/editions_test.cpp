@@ -15,6 +15,7 @@
 #include "tests/support/right_answers.h"
 #include "tests/support/run.h"
 #include "trainer/catalogue.h"
+#include "trainer/options.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
 
@@ -238,6 +239,11 @@ TEST(EditionTexts, EnglishHoldsNoByteOutsideAscii) {
     all.push_back(t.practice.progress_found);
     for (auto line : t.practice.rules) all.push_back(line);
     for (auto line : t.practice.lights) all.push_back(line);
+    // What the options do, for the platform.
+    for (const screen::ProgramOption& option : trainer::program_options()) {
+        const screen::OptionWords& words = option.words[static_cast<size_t>(Edition::english)];
+        all.insert(all.end(), {words.help, words.label, words.question});
+    }
     for (const Pieces* pieces :
          {&t.prompts.choose_vessel, &t.prompts.or_new_picture, &t.prompts.choose_state,
           &t.prompts.choose_fog_signal, &t.prompts.silhouette, &t.prompts.continue_bar,

@@ -89,7 +89,7 @@ struct Outcome {
 Outcome run_keys(Edition edition, bool practice, int scenario, const std::string& keys) {
     screen::ScriptedDevice::Options options;
     options.start.edition = edition;
-    options.start.practice = practice;
+    if (practice) options.start.set = {"practice"};
     WatchedDevice device(options);
     const trainer::Texts& t = trainer::texts_of(edition);
     const std::string start = " " + std::string(t.keys.without_silhouette) + " ";

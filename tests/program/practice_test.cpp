@@ -41,7 +41,7 @@ ScriptedDevice::Options options(bool practice, Edition edition = Edition::german
     ScriptedDevice::Options o;
     o.start_hundredths = start;
     o.start.edition = edition;
-    o.start.practice = practice;
+    if (practice) o.start.set = {"practice"};
     return o;
 }
 
@@ -592,8 +592,7 @@ TEST(PracticeRecord, AResetKeepsTheOldRecordAsideAtItsFirstSave) {
     const std::string old = first.named_texts()["practice"];
     for (const std::string& before : {old, std::string("kvr-trainer practice 99\nnew\n")}) {
         ScriptedDevice::Options again = options(true);
-        again.start.practice = false;
-        again.start.reset_progress = true;  // practice mode follows from it
+        again.start.set = {"reset-progress"};  // practice mode follows from it
         PracticeStudent second(again, habits(2));
         second.named_texts()["practice"] = before;
         second.named_texts()["practice-reset-4"] = "an older reset";

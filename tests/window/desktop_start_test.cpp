@@ -28,6 +28,11 @@ TEST(DesktopStart, OptionsAreAnsweredWithoutADisplay) {
         {{"--lang=en", "--help"}, 0, "Usage: kvr-trainer", ""},
         {{"--lang=en", "--window", "--fenster"}, 2, "", "unknown option \xe2\x80\x98--fenster"},
         {{"--lang=fr"}, 2, "", "unbekannte Option \xe2\x80\x9e--lang=fr"},
+        // The program's own options take no value and no short form.
+        {{"--practice", "--reset-progress=1"},
+         2,
+         "",
+         "unbekannte Option \xe2\x80\x9e--reset-progress=1\xe2\x80\x9c"},
         {{"--window", "bild.png"},
          2,
          "",
