@@ -5,9 +5,10 @@
 // does for it: it opens the sound device with the program's buffer of 512 samples, renders the
 // bell and closes the device and SDL's audio as soon as the last sample has been handed over.
 // With `sound SAMPLES` it plays those samples the same way instead, from the first key press on
-// (16-bit, mono, 48 kHz, as the program's speaker renders them), kept to the clock a tenth to a
-// fifth of a second ahead where the device takes every buffer at once, as the program's speaker
-// does: the least a program does to play them on such a device without rendering as fast as it can.
+// (16-bit, mono, 48 kHz, as the program's speaker renders them). Either is kept to the clock a
+// tenth to a fifth of a second ahead where the device takes every buffer at once, as the
+// program's speaker does: the least a program does on such a device not to render as fast as
+// it can.
 //   kvr-floor PICTURE [bell | sound SAMPLES]
 // PICTURE holds the 640x350 picture as 32-bit words 0xAARRGGBB, row by row.
 #include <SDL.h>
@@ -29,26 +30,21 @@ constexpr int bell_samples = 4800;    // 0.1 s at 48 kHz
 constexpr int bell_half_period = 30;  // 800 Hz
 
 // The audio thread's count of samples rendered; the event it posts when the sound is over.
-int bell_rendered = 0;
-Uint32 bell_over_event = 0;
-// The samples to play instead of the bell, if any.
+int rendered = 0;
+Uint32 sound_over_event = 0;
+// The samples to play: the bell's, or those read from a file.
 std::vector<int16_t> sound;
 
 void post_over() {
     SDL_Event event{};
-    event.type = bell_over_event;
+    event.type = sound_over_event;
     SDL_PushEvent(&event);
 }
 
-void render_bell(void*, Uint8* stream, int length) {
-    auto* out = reinterpret_cast<int16_t*>(stream);
-    const int count = length / static_cast<int>(sizeof(int16_t));
-    const bool sounding = bell_rendered < bell_samples;
-    for (int i = 0; i < count; ++i, ++bell_rendered) {
-        const bool high = (bell_rendered / bell_half_period) % 2 != 0;
-        out[i] = bell_rendered < bell_samples ? (high ? 6000 : -6000) : 0;
+void make_bell() {
+    for (int i = 0; i < bell_samples; ++i) {
+        sound.push_back((i / bell_half_period) % 2 != 0 ? 6000 : -6000);
     }
-    if (sounding && bell_rendered >= bell_samples) post_over();
 }
 
 double now_seconds() {
@@ -58,16 +54,16 @@ double now_seconds() {
 
 void render_sound(void*, Uint8* stream, int length) {
     static double started = now_seconds();
-    const double ahead = bell_rendered / 48000.0 - (now_seconds() - started);
+    const double ahead = rendered / 48000.0 - (now_seconds() - started);
     if (ahead > 0.2) SDL_Delay(static_cast<Uint32>((ahead - 0.1) * 1000));
     auto* out = reinterpret_cast<int16_t*>(stream);
     const int count = length / static_cast<int>(sizeof(int16_t));
     const int total = static_cast<int>(sound.size());
-    const bool sounding = bell_rendered < total;
-    for (int i = 0; i < count; ++i, ++bell_rendered) {
-        out[i] = bell_rendered < total ? sound[static_cast<size_t>(bell_rendered)] : 0;
+    const bool sounding = rendered < total;
+    for (int i = 0; i < count; ++i, ++rendered) {
+        out[i] = rendered < total ? sound[static_cast<size_t>(rendered)] : 0;
     }
-    if (sounding && bell_rendered >= total) post_over();
+    if (sounding && rendered >= total) post_over();
 }
 
 bool read_sound(const char* path) {
@@ -81,13 +77,13 @@ bool read_sound(const char* path) {
 
 SDL_AudioDeviceID ring_bell() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-    bell_over_event = SDL_RegisterEvents(1);
+    sound_over_event = SDL_RegisterEvents(1);
     SDL_AudioSpec wanted{};
     wanted.freq = 48000;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 512;
-    wanted.callback = sound.empty() ? &render_bell : &render_sound;
+    wanted.callback = &render_sound;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -159,8 +155,9 @@ int main(int argc, char** argv) {
     };
 
     present();
-    SDL_AudioDeviceID bell =
-        !sounds && argc > 2 && SDL_strcmp(argv[2], "bell") == 0 ? ring_bell() : 0;
+    const bool rings = !sounds && argc > 2 && SDL_strcmp(argv[2], "bell") == 0;
+    if (rings) make_bell();
+    SDL_AudioDeviceID bell = rings ? ring_bell() : 0;
     bool sound_started = false;
     for (;;) {
         SDL_Event event;
@@ -171,7 +168,7 @@ int main(int argc, char** argv) {
             sound_started = true;
             bell = ring_bell();
         }
-        if (bell != 0 && event.type == bell_over_event) {
+        if (bell != 0 && event.type == sound_over_event) {
             SDL_CloseAudioDevice(bell);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             bell = 0;
