@@ -266,7 +266,7 @@ int run_present_bench(XServer& server, const char* render_driver) {
     std::optional<ExitStatus> status;
     {
         Process bench(
-            {KVR_PRESENT_BENCH},
+            {KVR_PRESENT_BENCH, "--benchmark_color=false"},
             {{{"DISPLAY", server.display()}, {"SDL_RENDER_DRIVER", render_driver}}, path, ""});
         status = bench.wait_for_exit(120);
     }
