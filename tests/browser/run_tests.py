@@ -1433,13 +1433,16 @@ def test_practice(ctx):
         assert not s.page.evaluate("Module.kvrResetProgress")
         skip_first_picture(s)
         wait_for_kept_turn(s, 2)
-        # A mode kept where earlier builds kept it is taken over once, to the page's own key.
-        s.page.evaluate("localStorage.removeItem('kvr-page-mode'), "
-                        "localStorage.setItem('kvr-trainer-mode', 'practice')")
-        s.open(ctx.url)
-        assert s.page.evaluate("Module.kvrPractice")
-        assert s.page.evaluate("[localStorage.getItem('kvr-page-mode'), "
-                               "localStorage.getItem('kvr-trainer-mode')]") == ["practice", None]
+        # A mode kept where earlier builds kept it is taken over once, to the page's own key,
+        # also when the address chooses the mode.
+        kept = ("[localStorage.getItem('kvr-page-mode'), "
+                "localStorage.getItem('kvr-trainer-mode')]")
+        for query, practice in (("", True), ("?practice=0", False)):
+            s.page.evaluate("localStorage.removeItem('kvr-page-mode'), "
+                            "localStorage.setItem('kvr-trainer-mode', 'practice')")
+            s.open(ctx.url + query)
+            assert s.page.evaluate("Module.kvrPractice") == practice, query
+            assert s.page.evaluate(kept) == ["practice", None], query
         assert not s.errors(), s.errors()
 
 

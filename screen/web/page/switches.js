@@ -35,12 +35,15 @@ function storeItem(storage, key, value) {
 }
 
 function practiceAsked() {
+  const kept = storedMode();
   const asked = new URLSearchParams(location.search).get("practice");
   if (asked !== null) return asked !== "0";
-  return storedMode() === "practice";
+  return kept === "practice";
 }
 
-// The mode kept on this device; one that an earlier build kept is moved to its key now.
+// The mode kept on this device; one that an earlier build kept is moved to its key now, even
+// when the address chooses the mode, so that it is never taken for a named text of the
+// program's.
 function storedMode() {
   const mode = storedItem("localStorage", modeKey);
   if (mode !== null) return mode;
