@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (review.due_turn < 0 ||
             review.due_turn > progress.turn + trainer::review_intervals.back())
             std::abort();
+        if (review.changed < 0 || review.changed > progress.turn) std::abort();
     }
     const ProgressRecord again =
         trainer::read_progress_record(trainer::write_progress_record(progress));

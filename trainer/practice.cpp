@@ -38,6 +38,10 @@ struct PracticeRun {
     bool saving = true;
     // A record of this run's stands there, loaded or saved: one gone at a save was removed.
     bool stored = false;
+    // The progress as this run last read or kept it: what it played since is its own.
+    ReviewProgress synced;
+    // Another copy of the program keeps the same record, which this run was told once.
+    bool other_copy_told = false;
     // Started over on request: the old record is kept aside at the first save.
     bool reset_pending = false;
     // The way keeping failed that was last told, told again only once it changes.
@@ -140,6 +144,8 @@ void stop_saving(std::string_view notice) {
 struct SaveStep {
     enum class Found { ours, gone, unusable, newer, not_usable } found = Found::ours;
     Keeping unusable = Keeping::unreadable;
+    ReviewProgress kept;  // this run's progress merged with what was found
+    bool changed_elsewhere = false;
 };
 
 std::optional<std::string> change_record(const screen::NamedText& kept, void* context) {
@@ -152,9 +158,12 @@ std::optional<std::string> change_record(const screen::NamedText& kept, void* co
             }
             break;
         case Keeping::done:
-            switch (read_progress_record(kept.text).status) {
+            switch (const ProgressRecord record = read_progress_record(kept.text); record.status) {
                 case ProgressRecord::Status::loaded:
-                    break;
+                    // Another copy may have practised since: its answers stay, with this one's.
+                    step.changed_elsewhere = record.progress != run.synced;
+                    step.kept = merge_progress(record.progress, run.synced, run.progress);
+                    return write_progress_record(step.kept);
                 case ProgressRecord::Status::invalid:
                     step.found = SaveStep::Found::unusable;
                     return std::nullopt;
@@ -174,7 +183,8 @@ std::optional<std::string> change_record(const screen::NamedText& kept, void* co
         default:
             break;  // the keeping says what failed
     }
-    return write_progress_record(run.progress);
+    step.kept = run.progress;
+    return write_progress_record(step.kept);
 }
 
 void save_progress() {
@@ -203,8 +213,14 @@ void save_progress() {
         switch (step.found) {
             case SaveStep::Found::ours:
                 if (kept == Keeping::done) {
+                    run.progress = step.kept;
+                    run.synced = step.kept;
                     run.stored = true;
                     run.failure = Keeping::done;
+                    if (step.changed_elsewhere && !run.other_copy_told) {
+                        run.other_copy_told = true;
+                        run.notice = notices().other_copy;
+                    }
                 } else {
                     tell_failure(kept);
                 }
@@ -212,6 +228,7 @@ void save_progress() {
             case SaveStep::Found::gone:
                 // Removed while this run practised, on purpose: it is not written back.
                 run.progress = ReviewProgress{};
+                run.synced = run.progress;
                 run.stored = false;
                 run.notice = notices().deleted;
                 return;
@@ -258,6 +275,7 @@ void load_progress() {
             switch (record.status) {
                 case ProgressRecord::Status::loaded:
                     run.progress = record.progress;
+                    run.synced = record.progress;
                     run.stored = true;
                     run.found = true;
                     return;

@@ -1,5 +1,6 @@
 #include "trainer/progress_record.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -62,30 +63,35 @@ std::optional<Side> side_named(std::string_view word) {
     return std::nullopt;
 }
 
-// A card's line: "scenario S SIDE box B due D", or in version 1 "scenario S box B due D" for
-// the starboard card. False for anything else.
+// A card's line: "scenario S SIDE box B due D changed C", or in version 1 "scenario S box B
+// due D" for the starboard card, never changed as far as a merge can tell. False for anything
+// else.
 bool read_card(std::string_view line, int version, const ReviewProgress& progress, Card& card,
                CardReview& review) {
-    std::array<std::string_view, 7> words;
+    std::array<std::string_view, 9> words;
     std::string_view side = side_words[static_cast<size_t>(Side::starboard)];
     if (version == first_version) {
         std::array<std::string_view, 6> six;
         if (!words_of(line, six)) return false;
-        words = {six[0], six[1], side, six[2], six[3], six[4], six[5]};
+        words = {six[0], six[1], side, six[2], six[3], six[4], six[5], "changed", "0"};
     } else if (!words_of(line, words)) {
         return false;
     }
-    if (words[0] != "scenario" || words[3] != "box" || words[5] != "due") return false;
+    if (words[0] != "scenario" || words[3] != "box" || words[5] != "due" || words[7] != "changed") {
+        return false;
+    }
     const auto scenario = whole_number(words[1]);
     const auto named_side = side_named(words[2]);
     const auto box = whole_number(words[4]);
     const auto due = whole_number(words[6]);
+    const auto changed = whole_number(words[8]);
     if (!scenario || *scenario < 1 || *scenario > scenario_count || !named_side) return false;
     if (!box || *box < 1 || *box > review_box_count) return false;
-    // Nothing is ever due later than the longest interval ahead.
+    // Nothing is ever due later than the longest interval ahead, nor changed after this turn.
     if (!due || *due > progress.turn + review_intervals.back()) return false;
+    if (!changed || *changed > progress.turn) return false;
     card = {*scenario, *named_side};
-    review = {*box, *due};
+    review = {*box, *due, *changed};
     return true;
 }
 
@@ -142,9 +148,28 @@ std::string write_progress_record(const ReviewProgress& progress) {
         const CardReview& review = progress.cards[static_cast<std::size_t>(i)];
         text += "scenario " + std::to_string(card.scenario) + " " +
                 std::string(side_words[static_cast<size_t>(card.side)]) + " box " +
-                std::to_string(review.box) + " due " + std::to_string(review.due_turn) + "\n";
+                std::to_string(review.box) + " due " + std::to_string(review.due_turn) +
+                " changed " + std::to_string(review.changed) + "\n";
     }
     return text;
+}
+
+ReviewProgress merge_progress(const ReviewProgress& kept, const ReviewProgress& synced,
+                              const ReviewProgress& ours) {
+    ReviewProgress merged = kept;
+    const int played_here = std::max(0, ours.turn - synced.turn);
+    merged.turn = std::min(kept.turn + played_here, max_turn);
+    // This run's turns, counted from where the kept record's turns end.
+    const int shift = merged.turn - ours.turn;
+    for (size_t i = 0; i < merged.cards.size(); ++i) {
+        if (ours.cards[i] == synced.cards[i]) continue;
+        CardReview mine = ours.cards[i];
+        mine.due_turn = std::max(0, mine.due_turn + shift);
+        mine.changed = std::max(0, mine.changed + shift);
+        // The later change wins; one made here since the last save, counted so, always does.
+        if (mine.changed >= kept.cards[i].changed) merged.cards[i] = mine;
+    }
+    return merged;
 }
 
 }  // namespace trainer

@@ -26,4 +26,11 @@ struct ProgressRecord {
 ProgressRecord read_progress_record(std::string_view text);
 std::string write_progress_record(const ReviewProgress& progress);
 
+// What another copy of the program kept (`kept`) and this run's progress (`ours`) together, as
+// this run saves: `synced` is what it last read or kept itself. The turns played here since
+// add to the kept record's; each card is the one changed last, so a card graded here since
+// wins, and one graded only by the other copy stays as kept.
+ReviewProgress merge_progress(const ReviewProgress& kept, const ReviewProgress& synced,
+                              const ReviewProgress& ours);
+
 }  // namespace trainer

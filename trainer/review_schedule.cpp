@@ -52,6 +52,7 @@ void grade_review_turn(ReviewProgress& progress, Card card, bool known) {
     CardReview& review = progress.of(card);
     review.box = known ? std::min(review.box + 1, review_box_count) : 1;
     review.due_turn = progress.turn + review_intervals[static_cast<size_t>(review.box) - 1];
+    review.changed = progress.turn;
 }
 
 std::array<int, review_box_count> box_counts(const ReviewProgress& progress, Deck deck) {

@@ -33,6 +33,7 @@ bool in_deck(Card card, Deck deck);
 struct CardReview {
     int box = 1;       // 1 to review_box_count
     int due_turn = 0;  // due in every turn from this one on
+    int changed = 0;   // the turn it was last graded in; 0: never
     bool operator==(const CardReview&) const = default;
 };
 
@@ -52,7 +53,7 @@ struct ReviewProgress {
 Card begin_review_turn(ReviewProgress& progress, Deck deck, int previous, float random_unit);
 
 // Grades the card of the turn being played: known climbs a box, not known goes back to box 1;
-// either way it is due again after its box's interval.
+// either way it is due again after its box's interval, and counts as changed in this turn.
 void grade_review_turn(ReviewProgress& progress, Card card, bool known);
 
 // How many cards of the deck each box holds (index 0: box 1).

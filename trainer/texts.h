@@ -133,6 +133,7 @@ struct Texts {
             std::string_view failed;
             std::string_view deleted;     // removed while practising: a fresh start
             std::string_view reset_kept;  // the progress started over, the old one kept aside
+            std::string_view other_copy;  // another copy practises too: both kept together
         } notices;
     } practice;
 

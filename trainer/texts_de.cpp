@@ -124,7 +124,9 @@ const Texts& german_texts() {
                                  .nowhere = "Kein Speicher, Stand nicht gespeichert",
                                  .failed = "Fehler, Stand nicht gespeichert",
                                  .deleted = "Stand gel\x94scht, neu begonnen",
-                                 .reset_kept = "Alter Stand aufbewahrt"}},
+                                 .reset_kept = "Alter Stand aufbewahrt",
+                                 .other_copy = "Zweite Kopie \x81"
+                                               "bt mit, Stand vereint"}},
         .options = {.practice = {.help = "\x9a"
                                          "bungsmodus: Falsches kommt bald wieder, Gewusstes "
                                          "selten; der Stand bleibt erhalten",

@@ -112,7 +112,8 @@ const Texts& english_texts() {
                                  .nowhere = "No storage, progress not kept",
                                  .failed = "Error, progress not kept",
                                  .deleted = "Progress deleted, starting afresh",
-                                 .reset_kept = "Old progress kept aside"}},
+                                 .reset_kept = "Old progress kept aside",
+                                 .other_copy = "Another copy practises too, merged"}},
         .options = {.practice = {.help = "practice mode: what was wrong comes back soon, what "
                                          "was known rarely; the progress is kept",
                                  .label = "Practice mode",

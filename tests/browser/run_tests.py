@@ -1559,6 +1559,63 @@ def answer_turn_by_trying(s, next_vessel):
     raise AssertionError("the turn never ended")
 
 
+def kept_record(s):
+    """The kept record as (turn, {(scenario, side): (box, due, changed)})."""
+    text = s.page.evaluate(PROGRESS) or ""
+    lines = text.split("\n")
+    turn = int(lines[1].split()[1])
+    cards = {}
+    for line in lines[2:]:
+        if line:
+            words = line.split()
+            cards[(int(words[1]), words[2])] = (int(words[4]), int(words[6]), int(words[8]))
+    return turn, cards
+
+
+def graded(cards):
+    return {card for card, (box, due, changed) in cards.items() if changed}
+
+
+def test_two_tabs(ctx):
+    """Two tabs practising side by side lose no answer of either: each save merges what this
+    tab played with what the other one kept, card by card, and the turns add up; the tab that
+    finds the other's answers says once that another copy practises too."""
+    with Session(ctx.url) as s:
+        first = s.page
+        s.open(ctx.url + "?practice")
+        s.page.evaluate(RECORD_CHOICES)
+        to_first_picture(s)
+        answer_turn_by_trying(s, "N\u00e4chstes Fahrzeug?")
+        wait_for_kept_turn(s, 1)
+        second = s.page = s.new_page()
+        try:
+            s.open(ctx.url + "?practice")
+            s.page.evaluate(RECORD_CHOICES)
+            to_first_picture(s)
+            answer_turn_by_trying(s, "N\u00e4chstes Fahrzeug?")
+            wait_for_kept_turn(s, 2)
+            turn, cards = kept_record(s)
+            both = graded(cards)
+            assert len(both) == 2, cards
+            assert not s.errors(), s.errors()
+        finally:
+            s.page = first
+        # The first tab plays on from what it knew, and keeps the other's answer beside its own.
+        s.key("space")
+        wait_for_question(s, "Welches Fahrzeug?")
+        answer_turn_by_trying(s, "N\u00e4chstes Fahrzeug?")
+        wait_for_kept_turn(s, 3)
+        turn, cards = kept_record(s)
+        assert both <= graded(cards) and len(graded(cards)) >= 2, (both, cards)
+        s.key("space")
+        wait_for_result(s, "Zweite Kopie \u00fcbt mit, Stand vereint")
+        s.page = second
+        assert not s.errors(), s.errors()
+        s.page = first
+        second.close()
+        assert not s.errors(), s.errors()
+
+
 def test_practice_signal(ctx):
     """In practice mode the fog signal sounds at the next-vessel bar, in both editions; the
     default mode sounds none there."""
@@ -1602,6 +1659,7 @@ TESTS = [test_pictures, test_whole_turn, test_pause_pace, test_sound, test_signa
 # The fog signal of practice mode, beside the mode's own test.
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_signal)
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_storage)
+TESTS.insert(TESTS.index(test_practice) + 1, test_two_tabs)
 TESTS.insert(TESTS.index(test_new_build_whole) + 1, test_new_build_by_its_bytes)
 TESTS.insert(TESTS.index(test_single_file) + 1, test_inserted_script)
 # Outputs of every size.

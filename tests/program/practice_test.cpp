@@ -534,7 +534,8 @@ TEST(PracticeRecord, EveryNoticeFitsTheRow) {
         const Notices& n = trainer::texts_of(edition).practice.notices;
         for (const std::string_view notice :
              {n.unreadable_kept, n.too_large_kept, n.unreadable_not_kept, n.newer_not_kept,
-              n.not_usable, n.full, n.read_only, n.nowhere, n.failed, n.deleted, n.reset_kept}) {
+              n.not_usable, n.full, n.read_only, n.nowhere, n.failed, n.deleted, n.reset_kept,
+              n.other_copy}) {
             EXPECT_FALSE(notice.empty());
             EXPECT_LE(notice.size(), static_cast<size_t>(line_cells)) << notice;
         }
@@ -582,6 +583,48 @@ TEST(PracticeRecord, ARecordRemovedMeanwhileIsNotWrittenBack) {
     EXPECT_EQ(seen.rows[3], "0/18 sicher  1:17 2:1 3:0 4:0 5:0");
     // Only the fresh progress of the last turns is kept.
     EXPECT_EQ(stored_progress(student).turn, 2);
+}
+
+// Another copy of the program practising beside this one: before each of this run's saves it
+// kept a turn of its own, in which it knew a scenario this run has not played. Each save
+// merges: the turns add up, every card holds the later answer of the two, and the row says
+// once that another copy practises too.
+TEST(PracticeRecord, MergesWhatAnotherCopyKeptMeanwhile) {
+    PracticeStudent student(options(true), habits(4));
+    std::vector<int> theirs;
+    student.at_update = [&](ScriptedDevice::NamedTexts& texts) {
+        trainer::ReviewProgress other;
+        if (texts.contains("practice")) {
+            other = trainer::read_progress_record(texts["practice"]).progress;
+        }
+        ++other.turn;
+        int scenario = scenario_count;
+        while (std::count(student.turns().begin(), student.turns().end(), scenario) ||
+               std::count(theirs.begin(), theirs.end(), scenario)) {
+            --scenario;
+        }
+        theirs.push_back(scenario);
+        other.of({scenario, trainer::Side::starboard}) = {4, other.turn + 24, other.turn};
+        texts["practice"] = trainer::write_progress_record(other);
+    };
+    const TurnRows seen = run_with_rows(student);
+    ASSERT_EQ(seen.rows.size(), 4u);
+    EXPECT_TRUE(is_progress_line(seen.rows[0]));
+    EXPECT_EQ(seen.rows[1],
+              "Zweite Kopie \x81"
+              "bt mit, Stand vereint");
+    EXPECT_TRUE(is_progress_line(seen.rows[2]));
+    EXPECT_TRUE(is_progress_line(seen.rows[3]));
+    const trainer::ReviewProgress kept = stored_progress(student);
+    EXPECT_EQ(kept.turn, 8);
+    for (const int scenario : student.turns()) {
+        const trainer::CardReview& card = kept.of({scenario, trainer::Side::starboard});
+        EXPECT_EQ(card.box, 2) << scenario;
+        EXPECT_GE(card.changed, 2) << scenario;
+    }
+    for (const int scenario : theirs) {
+        EXPECT_EQ(kept.of({scenario, trainer::Side::starboard}).box, 4) << scenario;
+    }
 }
 
 // Starting over changes nothing before the first save, which keeps the old record aside, of

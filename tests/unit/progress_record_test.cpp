@@ -17,9 +17,10 @@ ReviewProgress played() {
     ReviewProgress progress;
     progress.turn = 120;
     for (int i = 0; i < trainer::card_count; ++i) {
-        progress.cards[i] = {1 + i % 5, 100 + i % 68};
+        progress.cards[i] = {1 + i % 5, 100 + i % 68, i % 121};
     }
-    progress.cards[trainer::card_count - 1] = {5, 168};  // as far ahead as anything can be due
+    // As far ahead as anything can be due, changed in the turn itself.
+    progress.cards[trainer::card_count - 1] = {5, 168, 120};
     return progress;
 }
 
@@ -39,12 +40,13 @@ TEST(ProgressRecord, ReadsBackWhatItWrote) {
         EXPECT_EQ(record.progress, progress);
     }
     EXPECT_TRUE(write_progress_record(ReviewProgress{})
-                    .starts_with("kvr-trainer practice 2\nturn 0\nscenario 1 ahead box 1 due 0\n"
-                                 "scenario 1 starboard box 1 due 0\n"));
+                    .starts_with("kvr-trainer practice 2\nturn 0\n"
+                                 "scenario 1 ahead box 1 due 0 changed 0\n"
+                                 "scenario 1 starboard box 1 due 0 changed 0\n"));
     // The most a record can hold.
     ReviewProgress longest;
     longest.turn = 999'999'999;
-    for (auto& card : longest.cards) card = {5, longest.turn};
+    for (auto& card : longest.cards) card = {5, longest.turn, longest.turn};
     EXPECT_LE(write_progress_record(longest).size(), trainer::max_progress_record_bytes);
 }
 
@@ -64,7 +66,7 @@ void expect_refused(const std::string& good,
 
 TEST(ProgressRecord, RefusesEverythingItWouldNotHaveWritten) {
     const std::string good = write_progress_record(played());
-    const std::string line_of_4 = "scenario 4 starboard box 4 due 113\n";
+    const std::string line_of_4 = "scenario 4 starboard box 4 due 113 changed 13\n";
     ASSERT_NE(good.find(line_of_4), std::string::npos);
     const std::vector<std::pair<const char*, std::string>> bad = {
         {"empty", ""},
@@ -81,25 +83,34 @@ TEST(ProgressRecord, RefusesEverythingItWouldNotHaveWritten) {
         {"turn too large", with(good, "turn 120", "turn 1000000000")},
         {"unknown field", good + "streak 4\n"},
         {"unknown word in a line",
-         with(good, line_of_4, "scenario 4 starboard kasten 4 due 113\n")},
-        {"extra word", with(good, line_of_4, "scenario 4 starboard box 4 due 113 x\n")},
-        {"double blank", with(good, line_of_4, "scenario 4 starboard box 4  due 113\n")},
-        {"trailing blank", with(good, line_of_4, "scenario 4 starboard box 4 due 113 \n")},
+         with(good, line_of_4, "scenario 4 starboard kasten 4 due 113 changed 13\n")},
+        {"extra word", with(good, line_of_4, "scenario 4 starboard box 4 due 113 changed 13 x\n")},
+        {"double blank", with(good, line_of_4, "scenario 4 starboard box 4  due 113 changed 13\n")},
+        {"trailing blank",
+         with(good, line_of_4, "scenario 4 starboard box 4 due 113 changed 13 \n")},
         {"missing scenario", with(good, line_of_4, "")},
         {"repeated scenario", with(good, line_of_4, line_of_4 + line_of_4)},
         {"repeated instead of another", with(good, "scenario 5 ahead", "scenario 4 ahead")},
         {"a side of another scenario's", with(good, "scenario 5 port", "scenario 4 port")},
-        {"unknown side", with(good, line_of_4, "scenario 4 abeam box 4 due 113\n")},
-        {"side missing", with(good, line_of_4, "scenario 4 box 4 due 113\n")},
-        {"side in capitals", with(good, line_of_4, "scenario 4 Starboard box 4 due 113\n")},
+        {"unknown side", with(good, line_of_4, "scenario 4 abeam box 4 due 113 changed 13\n")},
+        {"side missing", with(good, line_of_4, "scenario 4 box 4 due 113 changed 13\n")},
+        {"side in capitals",
+         with(good, line_of_4, "scenario 4 Starboard box 4 due 113 changed 13\n")},
         {"a first version's lines", with(good, "practice 2", "practice 1")},
-        {"scenario 0", with(good, line_of_4, "scenario 0 starboard box 4 due 113\n")},
-        {"scenario 19", with(good, line_of_4, "scenario 19 starboard box 4 due 113\n")},
-        {"box 0", with(good, line_of_4, "scenario 4 starboard box 0 due 113\n")},
-        {"box 6", with(good, line_of_4, "scenario 4 starboard box 6 due 113\n")},
-        {"due in the far future", with(good, line_of_4, "scenario 4 starboard box 4 due 169\n")},
-        {"due overflowing", with(good, line_of_4, "scenario 4 starboard box 4 due 99999999999\n")},
-        {"leading zero", with(good, line_of_4, "scenario 04 starboard box 4 due 113\n")},
+        {"scenario 0", with(good, line_of_4, "scenario 0 starboard box 4 due 113 changed 13\n")},
+        {"scenario 19", with(good, line_of_4, "scenario 19 starboard box 4 due 113 changed 13\n")},
+        {"box 0", with(good, line_of_4, "scenario 4 starboard box 0 due 113 changed 13\n")},
+        {"box 6", with(good, line_of_4, "scenario 4 starboard box 6 due 113 changed 13\n")},
+        {"due in the far future",
+         with(good, line_of_4, "scenario 4 starboard box 4 due 169 changed 13\n")},
+        {"due overflowing",
+         with(good, line_of_4, "scenario 4 starboard box 4 due 99999999999 changed 13\n")},
+        {"no change named", with(good, line_of_4, "scenario 4 starboard box 4 due 113\n")},
+        {"changed after the turn",
+         with(good, line_of_4, "scenario 4 starboard box 4 due 113 changed 121\n")},
+        {"changed with a leading zero",
+         with(good, line_of_4, "scenario 4 starboard box 4 due 113 changed 013\n")},
+        {"leading zero", with(good, line_of_4, "scenario 04 starboard box 4 due 113 changed 13\n")},
         {"carriage returns", with(good, "\n", "\r\n")},
         {"blank line", good + "\n"},
         {"binary junk", std::string("\x7f"
@@ -167,6 +178,39 @@ TEST(ProgressRecord, LeavesALaterVersionsRecordAlone) {
         EXPECT_EQ(record.status, Status::newer) << text.substr(0, 30);
         EXPECT_EQ(record.progress, ReviewProgress{});
     }
+}
+
+// Merging at a save: the turns add up; each card is the one changed last, a card graded here
+// since the last save counted from the kept record's turns on.
+TEST(ProgressRecord, MergesCardByCardTheLaterChangeWinning) {
+    using trainer::Card;
+    using trainer::CardReview;
+    const Card only_here{3, trainer::Side::starboard};
+    const Card only_there{5, trainer::Side::astern};
+    const Card both{7, trainer::Side::port};
+    const Card neither{9, trainer::Side::ahead};
+    ReviewProgress synced;
+    synced.turn = 100;
+    synced.of(both) = {2, 104, 98};
+    synced.of(neither) = {3, 110, 90};
+    ReviewProgress ours = synced;
+    ours.turn = 103;  // three turns played here, two of them graded
+    ours.of(only_here) = {2, 109, 101};
+    ours.of(both) = {1, 106, 103};
+    ReviewProgress kept = synced;
+    kept.turn = 105;  // five played by the other copy
+    kept.of(only_there) = {4, 129, 104};
+    kept.of(both) = {3, 117, 105};
+    const ReviewProgress merged = trainer::merge_progress(kept, synced, ours);
+    EXPECT_EQ(merged.turn, 108);
+    EXPECT_EQ(merged.of(only_here), (CardReview{2, 114, 106}));
+    EXPECT_EQ(merged.of(only_there), (CardReview{4, 129, 104}));
+    EXPECT_EQ(merged.of(both), (CardReview{1, 111, 108}));
+    EXPECT_EQ(merged.of(neither), (CardReview{3, 110, 90}));
+    // Nothing kept meanwhile: this run's progress as it is.
+    EXPECT_EQ(trainer::merge_progress(synced, synced, ours), ours);
+    // The merged record reads back.
+    EXPECT_EQ(read_progress_record(write_progress_record(merged)).progress, merged);
 }
 
 }  // namespace

@@ -172,6 +172,84 @@ TEST_F(PracticeWindow, SaysOnTheRowWhatBecameOfAnUnusableRecord) {
     EXPECT_FALSE(fs::exists(folder / "practice-unreadable-2"));
 }
 
+// Two copies of the program practising side by side on one record lose no answer of either:
+// each save merges what this copy played with what the other kept, and the turns add up; the
+// copy that finds the other's answers says once that another copy practises too. The second
+// copy plays its turn while the first waits at its next-vessel bar, its window over the
+// first's, and ends; then the first plays on. In windows: a full screen holds the keyboard.
+TEST_F(PracticeWindow, TwoCopiesSideBySideLoseNoAnswerOfEither) {
+    const std::map<std::string, std::optional<std::string>> environment{
+        {"XDG_STATE_HOME", state_home_.string()}};
+    const auto press = [&](TrainerWindow& copy, std::string_view keys) {
+        EXPECT_TRUE(window_testing::press(server, copy, keys)) << keys;
+    };
+    const auto answer_turn = [&](TrainerWindow& copy, int scenario) {
+        for (const auto& [shown, key] : right_answer_steps(scenario)) {
+            await_screen(copy, shown, "the question for " + key);
+            press(copy, key);
+        }
+        await_screen(copy, at_next_vessel_prompt, "the next-vessel bar");
+    };
+    const auto next_picture = [&](TrainerWindow& copy, int before) {
+        press(copy, " ");
+        return await_screen(
+            copy,
+            [before](const ScreenReading& s) {
+                const auto seen = scenario_in(s.picture());
+                return at_new_vessel_question(s) && seen && seen->scenario != before;
+            },
+            "the next picture");
+    };
+    const auto first_picture = [&](TrainerWindow& copy) {
+        const int scenario = show_first_picture(server, copy);
+        press(copy, " ");
+        await_screen(copy, at_new_vessel_question, "the vessel question");
+        return scenario;
+    };
+    const auto quit = [&](TrainerWindow& copy) {
+        EXPECT_TRUE(server.send_keys(*copy.window(), {"Escape"}));
+        await_screen(copy, at_quit_prompt, "the quit question");
+        press(copy, "j");
+        EXPECT_TRUE(ended_cleanly(copy, server, 10));
+    };
+    TrainerWindow first(server, {KVR_TRAINER_BINARY, "--practice", "--window"}, environment);
+    ASSERT_TRUE(first.window());
+    const int first_played = first_picture(first);
+    answer_turn(first, first_played);
+    int second_played = 0;
+    {
+        // Under a name of its own, which its window's class follows, to tell the windows apart.
+        const fs::path other_name = state_home_ / "kvr-second";
+        fs::create_symlink(KVR_TRAINER_BINARY, other_name);
+        auto other_environment = environment;
+        other_environment["SDL_VIDEO_X11_WMCLASS"] = "kvr-second";
+        TrainerWindow second(server, {other_name.string(), "--practice", "--window"},
+                             other_environment);
+        ASSERT_TRUE(second.window());
+        second_played = first_picture(second);
+        answer_turn(second, second_played);
+        quit(second);
+    }
+    const ScreenReading again = next_picture(first, first_played);
+    const int first_again = scenario_in(again.picture())->scenario;
+    answer_turn(first, first_again);
+    const ScreenReading after = next_picture(first, first_again);
+    first.picture("practice_window_other_copy.png");
+    std::string line = testing_support::text_at(after.view(), 14, 40, 41);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    EXPECT_EQ(line,
+              "Zweite Kopie \x81"
+              "bt mit, Stand vereint");
+    // At a question, Escape ends the program at once.
+    EXPECT_TRUE(server.send_keys(*first.window(), {"Escape"}));
+    EXPECT_TRUE(ended_cleanly(first, server, 10));
+    const trainer::ReviewProgress progress = kept();
+    EXPECT_EQ(progress.turn, 3);
+    for (const int scenario : {first_played, second_played, first_again}) {
+        EXPECT_EQ(progress.of({scenario, trainer::Side::starboard}).box, 2) << scenario;
+    }
+}
+
 // After a turn the bar sounds the scenario's whistle signal as the catalogue's answer names
 // it: 300 Hz blasts, prolonged 4 s and short 1 s, with the pauses between them.
 TEST_F(PracticeWindow, TheNextVesselBarSoundsTheFogSignal) {
