@@ -568,21 +568,24 @@ TEST(PracticeRecord, KeepsEachDamagedRecordUnderItsOwnName) {
 // A record removed while the program practises (the file deleted, the site's data cleared) is
 // not written back: the run starts afresh and says so once.
 TEST(PracticeRecord, ARecordRemovedMeanwhileIsNotWrittenBack) {
-    PracticeStudent first(options(true), habits(5));
-    run_trainer(first);
-    PracticeStudent student(options(true, Edition::german, 12 * 360000 + 555), habits(4));
-    student.named_texts() = first.named_texts();
-    int updates = 0;
-    student.at_update = [&](ScriptedDevice::NamedTexts& texts) {
-        if (++updates == 2) texts.clear();
-    };
-    const TurnRows seen = run_with_rows(student);
-    ASSERT_EQ(seen.rows.size(), 4u);
-    EXPECT_TRUE(is_progress_line(seen.rows[1]));
-    EXPECT_EQ(seen.rows[2], "Stand gel\x94scht, neu begonnen");
-    EXPECT_EQ(seen.rows[3], "0/18 sicher  1:17 2:1 3:0 4:0 5:0");
-    // Only the fresh progress of the last turns is kept.
-    EXPECT_EQ(stored_progress(student).turn, 2);
+    for (const Edition edition : {Edition::german, Edition::english}) {
+        PracticeStudent first(options(true, edition), habits(5));
+        run_trainer(first);
+        PracticeStudent student(options(true, edition, 12 * 360000 + 555), habits(4));
+        student.named_texts() = first.named_texts();
+        int updates = 0;
+        student.at_update = [&](ScriptedDevice::NamedTexts& texts) {
+            if (++updates == 2) texts.clear();
+        };
+        const TurnRows seen = run_with_rows(student, shot_name("deleted", edition));
+        ASSERT_EQ(seen.rows.size(), 4u);
+        EXPECT_TRUE(is_progress_line(seen.rows[1]));
+        EXPECT_EQ(seen.rows[2], trainer::texts().practice.notices.deleted);
+        EXPECT_TRUE(is_progress_line(seen.rows[3]));
+        // Only the fresh progress of the last turns is kept.
+        EXPECT_EQ(stored_progress(student).turn, 2);
+    }
+    EXPECT_EQ(trainer::german_texts().practice.notices.deleted, "Stand gel\x94scht, neu begonnen");
 }
 
 // Another copy of the program practising beside this one: before each of this run's saves it
@@ -590,41 +593,44 @@ TEST(PracticeRecord, ARecordRemovedMeanwhileIsNotWrittenBack) {
 // merges: the turns add up, every card holds the later answer of the two, and the row says
 // once that another copy practises too.
 TEST(PracticeRecord, MergesWhatAnotherCopyKeptMeanwhile) {
-    PracticeStudent student(options(true), habits(4));
-    std::vector<int> theirs;
-    student.at_update = [&](ScriptedDevice::NamedTexts& texts) {
-        trainer::ReviewProgress other;
-        if (texts.contains("practice")) {
-            other = trainer::read_progress_record(texts["practice"]).progress;
+    for (const Edition edition : {Edition::german, Edition::english}) {
+        PracticeStudent student(options(true, edition), habits(4));
+        std::vector<int> theirs;
+        student.at_update = [&](ScriptedDevice::NamedTexts& texts) {
+            trainer::ReviewProgress other;
+            if (texts.contains("practice")) {
+                other = trainer::read_progress_record(texts["practice"]).progress;
+            }
+            ++other.turn;
+            int scenario = scenario_count;
+            while (std::count(student.turns().begin(), student.turns().end(), scenario) ||
+                   std::count(theirs.begin(), theirs.end(), scenario)) {
+                --scenario;
+            }
+            theirs.push_back(scenario);
+            other.of({scenario, trainer::Side::starboard}) = {4, other.turn + 24, other.turn};
+            texts["practice"] = trainer::write_progress_record(other);
+        };
+        const TurnRows seen = run_with_rows(student, shot_name("other copy", edition));
+        ASSERT_EQ(seen.rows.size(), 4u);
+        EXPECT_TRUE(is_progress_line(seen.rows[0]));
+        EXPECT_EQ(seen.rows[1], trainer::texts().practice.notices.other_copy);
+        EXPECT_TRUE(is_progress_line(seen.rows[2]));
+        EXPECT_TRUE(is_progress_line(seen.rows[3]));
+        const trainer::ReviewProgress kept = stored_progress(student);
+        EXPECT_EQ(kept.turn, 8);
+        for (const int scenario : student.turns()) {
+            const trainer::CardReview& card = kept.of({scenario, trainer::Side::starboard});
+            EXPECT_EQ(card.box, 2) << scenario;
+            EXPECT_GE(card.changed, 2) << scenario;
         }
-        ++other.turn;
-        int scenario = scenario_count;
-        while (std::count(student.turns().begin(), student.turns().end(), scenario) ||
-               std::count(theirs.begin(), theirs.end(), scenario)) {
-            --scenario;
+        for (const int scenario : theirs) {
+            EXPECT_EQ(kept.of({scenario, trainer::Side::starboard}).box, 4) << scenario;
         }
-        theirs.push_back(scenario);
-        other.of({scenario, trainer::Side::starboard}) = {4, other.turn + 24, other.turn};
-        texts["practice"] = trainer::write_progress_record(other);
-    };
-    const TurnRows seen = run_with_rows(student);
-    ASSERT_EQ(seen.rows.size(), 4u);
-    EXPECT_TRUE(is_progress_line(seen.rows[0]));
-    EXPECT_EQ(seen.rows[1],
+    }
+    EXPECT_EQ(trainer::german_texts().practice.notices.other_copy,
               "Zweite Kopie \x81"
               "bt mit, Stand vereint");
-    EXPECT_TRUE(is_progress_line(seen.rows[2]));
-    EXPECT_TRUE(is_progress_line(seen.rows[3]));
-    const trainer::ReviewProgress kept = stored_progress(student);
-    EXPECT_EQ(kept.turn, 8);
-    for (const int scenario : student.turns()) {
-        const trainer::CardReview& card = kept.of({scenario, trainer::Side::starboard});
-        EXPECT_EQ(card.box, 2) << scenario;
-        EXPECT_GE(card.changed, 2) << scenario;
-    }
-    for (const int scenario : theirs) {
-        EXPECT_EQ(kept.of({scenario, trainer::Side::starboard}).box, 4) << scenario;
-    }
 }
 
 // Starting over changes nothing before the first save, which keeps the old record aside, of
@@ -650,7 +656,7 @@ TEST(PracticeRecord, AResetKeepsTheOldRecordAsideAtItsFirstSave) {
         PracticeStudent third(again, habits(2));
         third.named_texts()["practice"] = before;
         third.named_texts()["practice-reset-4"] = "an older reset";
-        const TurnRows seen = run_with_rows(third);
+        const TurnRows seen = run_with_rows(third, shot_name("reset", Edition::german));
         ASSERT_EQ(seen.rows.size(), 2u);
         EXPECT_EQ(seen.rows[0], "0/18 sicher  1:18 2:0 3:0 4:0 5:0");
         EXPECT_EQ(seen.rows[1], "Alter Stand aufbewahrt");
