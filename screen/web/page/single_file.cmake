@@ -11,14 +11,13 @@ file(READ ${PAGE_DIR}/index.html page)
 string(REPLACE "," ";" files "${FILES}")
 
 # No manifest, icons, preloads or service worker: none of them works from a disk. The style
-# and scripts are inline now, which the page's policy must allow.
+# and scripts are inline now, which the page's policy allows by their digests (below).
 set(left_out "<link rel=\"(manifest|icon|apple-touch-icon|preload)\"[^>]*>\n")
 string(REGEX MATCHALL "${left_out}" tags "${page}")
 if(NOT tags)
   message(FATAL_ERROR "${EDITED}: no manifest, icon or preload tag to leave out")
 endif()
 string(REGEX REPLACE "${left_out}" "" page "${page}")
-replace_once(page "style-src 'self'" "style-src 'unsafe-inline'")
 # The module's script fetches the module from the data: address it is embedded in; a data:
 # address reaches no server, so allowing it lets nothing more out.
 replace_once(page "connect-src 'self'" "connect-src 'self' data:")
@@ -62,6 +61,7 @@ endfunction()
 # is not taken for the page's own tags.
 set(inlined)
 set(script_digests)
+set(style_digests)
 foreach(file IN LISTS files)
   if(file MATCHES "\\.css$")
     replace_once(page "<link rel=\"stylesheet\" href=\"${file}\">" "@inline ${file}@")
@@ -87,6 +87,9 @@ foreach(file IN LISTS inlined)
   endif()
   if(file MATCHES "\\.css$")
     replace_once(page "@inline ${file}@" "<style>\n${content}</style>")
+    string(SHA256 digest "\n${content}")
+    hex_to_base64(${digest} digest)
+    string(APPEND style_digests " 'sha256-${digest}'")
   else()
     # A script may not hold the text that would end its element early.
     string(REPLACE "</script" "<\\/script" content "${content}")
@@ -99,4 +102,5 @@ foreach(file IN LISTS inlined)
   endif()
 endforeach()
 replace_once(page "script-src 'self'" "script-src${script_digests}")
+replace_once(page "style-src 'self'" "style-src${style_digests}")
 file(WRITE ${OUTPUT} "${page}")
