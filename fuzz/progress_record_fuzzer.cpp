@@ -1,5 +1,6 @@
 // Arbitrary bytes as a stored practice record. Reading never crashes or hangs; what it accepts
-// is a progress the scheduler can use as it is, and it reads back the same once written.
+// is a progress the scheduler can use as it is, and it reads back the same once written, also
+// merged with another copy's turn.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.status != ProgressRecord::Status::loaded || !(again.progress == progress)) {
         std::abort();
     }
+    // Another copy's turns merged into it make a record that reads back as merged.
+    trainer::ReviewProgress other = progress;
+    ++other.turn;
+    trainer::grade_review_turn(
+        other, trainer::card_at(static_cast<int>(size % trainer::card_count)), size % 2 == 0);
+    const trainer::ReviewProgress merged =
+        trainer::merge_progress(progress, trainer::ReviewProgress{}, other);
+    const ProgressRecord kept =
+        trainer::read_progress_record(trainer::write_progress_record(merged));
+    if (kept.status != ProgressRecord::Status::loaded || !(kept.progress == merged)) std::abort();
     for (const trainer::Deck deck : {trainer::Deck::light_pictures, trainer::Deck::all_sides}) {
         trainer::ReviewProgress played = progress;
         int previous = 0;
