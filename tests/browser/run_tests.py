@@ -1483,8 +1483,8 @@ def to_first_picture(s, english=False):
 def test_practice_storage(ctx):
     """What became of the progress, on the strip (and the practice row) for one turn, in both
     editions: a damaged record kept aside under a name of its own, beside the copy before it;
-    a full storage; a record removed while practising, not written back. With
-    KVR_PRACTICE_SHOTS set to a folder, the pictures of the notices go there."""
+    a full storage; a record removed while practising, not written back; one too large, kept
+    aside. With KVR_PRACTICE_SHOTS set to a folder, the pictures of the notices go there."""
     shots = os.environ.get("KVR_PRACTICE_SHOTS")
 
     def shot(name):
@@ -1528,6 +1528,17 @@ def test_practice_storage(ctx):
         assert s.page.evaluate(PROGRESS) is None
         s.key("a")
         wait_for_kept_turn(s, 1)
+        # A record over the size a kept text may have: kept aside as on the desktop, and a
+        # fresh start kept in its place.
+        s.page.evaluate("localStorage.setItem('kvr-trainer-practice', 'x'.repeat(70000))")
+        s.open(ctx.url + "?practice")
+        to_first_picture(s)
+        wait_for_result(s, "Stand zu gro\u00df, aufbewahrt")
+        s.key("a")
+        wait_for_kept_turn(s, 1)
+        # The site's data was cleared above, the earlier copies with it.
+        assert s.page.evaluate("localStorage.getItem('kvr-trainer-practice-unreadable-1')") == \
+            "x" * 70000
         assert not s.errors(), s.errors()
 
 
