@@ -21,7 +21,7 @@ int kvr_page_move_named_text(const char* name, const char* new_name);
 int kvr_page_remove_named_text(const char* name);
 char* kvr_page_named_text_names();
 int kvr_page_edition_is(const char* code);
-int kvr_page_option_set(const char* name);
+char* kvr_page_take_options(const char* json);
 void kvr_page_offer_choices(const char* json);
 void kvr_page_show_end(const char* message);
 }
@@ -52,6 +52,42 @@ void append_json_string(std::string& out, std::string_view utf8) {
         }
     }
     out += '"';
+}
+
+// The lines of a text the page made with the module's malloc, which this frees; none for null.
+std::vector<std::string> lines_of(char* listed) {
+    std::vector<std::string> lines;
+    if (!listed) return lines;
+    std::string_view rest = listed;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    std::free(listed);
+    return lines;
+}
+
+// The program's options as the page offers them, in the words of the edition:
+// [{name, kind: "mode" | "once", beside, label, question}].
+std::string options_json(std::span<const ProgramOption> options, Edition edition) {
+    std::string json = "[";
+    for (const ProgramOption& option : options) {
+        const OptionWords& words = option.words[static_cast<size_t>(edition)];
+        if (json.size() > 1) json += ',';
+        json += "{\"name\":";
+        append_json_string(json, option.name);
+        json += ",\"kind\":";
+        append_json_string(json, option.kind == ProgramOption::Kind::once ? "once" : "mode");
+        json += ",\"beside\":";
+        append_json_string(json, option.beside);
+        json += ",\"label\":";
+        append_json_string(json, cp437_to_utf8(words.label));
+        json += ",\"question\":";
+        append_json_string(json, cp437_to_utf8(words.question));
+        json += '}';
+    }
+    return json + "]";
 }
 
 }  // namespace
@@ -92,28 +128,22 @@ Keeping remove_named_text(std::string_view name) {
     return static_cast<Keeping>(kvr_page_remove_named_text(std::string(name).c_str()));
 }
 
-std::vector<std::string> named_text_names() {
-    std::vector<std::string> names;
-    char* listed = kvr_page_named_text_names();
-    if (!listed) return names;
-    std::string_view rest = listed;
-    while (!rest.empty()) {
-        const size_t end = std::min(rest.find('\n'), rest.size());
-        names.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    std::free(listed);
-    return names;
-}
+std::vector<std::string> named_text_names() { return lines_of(kvr_page_named_text_names()); }
 
 StartOptions start_options(std::span<const ProgramOption> program_options) {
     StartOptions options;
     for (const EditionCode& known : edition_codes) {
         if (kvr_page_edition_is(std::string(known.code).c_str())) options.edition = known.edition;
     }
-    for (const ProgramOption& option : program_options) {
-        if (kvr_page_option_set(std::string(option.name).c_str())) {
-            options.set.emplace_back(option.name);
+    const std::string json = options_json(program_options, options.edition);
+    // Only what the program declared, each once.
+    for (const std::string& name : lines_of(kvr_page_take_options(json.c_str()))) {
+        const bool declared =
+            std::any_of(program_options.begin(), program_options.end(),
+                        [&name](const ProgramOption& o) { return o.name == name; });
+        if (declared &&
+            std::find(options.set.begin(), options.set.end(), name) == options.set.end()) {
+            options.set.push_back(name);
         }
     }
     return options;

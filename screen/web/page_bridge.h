@@ -6,8 +6,10 @@
 // Set by the page before the module loads, read by the module:
 //   canvas            the 640x350 canvas the module draws into (the program's picture)
 //   kvrEdition        the edition's language code from the address ("de", "en")
-//   kvrOptionName     true for each of the program's options that is set, the option's name
-//                     in camel case after "kvr" ("an-option": kvrAnOption)
+//   onOptions([{name, kind, beside, label, question}])   the program's options in the words of
+//                     the edition, as it declares them when it starts: the page offers them
+//                     (a switch for kind "mode", a button beside the switch `beside` for kind
+//                     "once") and answers with the names of those set
 //   onPresent(first, end)   rows first to end - 1 of the canvas are new: paint them
 //   onLayout()        the module can now say where the picture goes (kvrPictureLayout)
 //   onChoices({question, result, keys: [{key, meaning}]})   the keys the program waits for
@@ -21,8 +23,10 @@
 //   kvrPictureLayout(width, height)   the picture's box {x, y, w, h, factor} in an output of
 //                     that many device pixels
 //
-// The module's own, which the page leaves alone (the browser tests read kvrAudio):
-//   kvrContext, kvrWake, kvrAfterTimer, kvrKeyDown, kvrDay, kvrDayRead (page_bridge.js);
+// The module's own, which the page leaves alone (the browser tests read kvrAudio and
+// kvrOptionsSet, the names of the options the page answered with):
+//   kvrContext, kvrWake, kvrAfterTimer, kvrKeyDown, kvrDay, kvrDayRead, kvrOptionsSet
+//   (page_bridge.js);
 //   kvrAudio, kvrAudioResting, kvrAudioWaking, kvrOpenAudio, kvrSounds, kvrBell,
 //   kvrBufferOf, kvrPlayBuffer (web_speaker.js)
 //

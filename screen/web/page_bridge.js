@@ -223,12 +223,16 @@ mergeInto(LibraryManager.library, {
     return Module.kvrEdition === UTF8ToString(code) ? 1 : 0;
   },
 
-  // Whether the page set the program's option of this name: Module.kvrNameInCamelCase, so
-  // "an-option" is kvrAnOption.
-  kvr_page_option_set: function (name) {
-    const words = UTF8ToString(name).split("-");
-    const key = "kvr" + words.map((w) => w.charAt(0).toUpperCase() + w.slice(1)).join("");
-    return Module[key] ? 1 : 0;
+  // The program's options, handed to the page, which offers them and answers with the names of
+  // those set; as lines of a new UTF-8 string the caller frees.
+  kvr_page_take_options: function (json) {
+    const set = Module.onOptions ? Module.onOptions(JSON.parse(UTF8ToString(json))) : [];
+    Module.kvrOptionsSet = set.slice();
+    const text = set.join("\n");
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    if (copy) stringToUTF8(text, copy, size);
+    return copy;
   },
 
   // The choices as {question, result, keys: [{key, meaning}]}, key as KeyboardEvent.key names

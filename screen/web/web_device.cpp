@@ -21,7 +21,8 @@ bool page::key_from_page(std::string_view key_name, bool repeat) {
 
 void WebDevice::open(std::span<const ProgramOption> options) {
     opened = this;
-    options_ = options;
+    // The page offers the options first, so that its switches stand once it takes keys.
+    start_ = page::start_options(options);
     page::open();
     speaker_.open();
 }
@@ -88,7 +89,7 @@ Keeping WebDevice::remove_named_text(std::string_view name) {
 
 std::vector<std::string> WebDevice::named_text_names() { return page::named_text_names(); }
 
-StartOptions WebDevice::start_options() const { return page::start_options(options_); }
+StartOptions WebDevice::start_options() const { return start_; }
 
 void WebDevice::offer_choices(const Choices& choices) { page::offer_choices(choices); }
 

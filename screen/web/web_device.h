@@ -28,8 +28,8 @@ namespace screen::web {
 
 class WebDevice final : public Device {
 public:
-    // Hooks the canvas, the key events and the audio of the page up to this device; the
-    // program's options are those the page may set.
+    // Hooks the canvas, the key events and the audio of the page up to this device, and hands
+    // the program's options to the page, which offers them and says which are set.
     void open(std::span<const ProgramOption> options);
 
     void present(const Frame& frame) override;
@@ -64,7 +64,7 @@ private:
 
     // Keys in the order they were typed; the program takes them one by one, never all.
     KeyBuffer keys_;
-    std::span<const ProgramOption> options_;
+    StartOptions start_;
     WebSpeaker speaker_;
     DayClockReadings clock_;
     // The picture as the canvas holds it.

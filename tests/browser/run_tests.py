@@ -1367,6 +1367,11 @@ def test_offline_english(ctx):
 PROGRESS = "localStorage.getItem('kvr-trainer-practice')"
 
 
+def option_set(name):
+    """Whether the program started with its option of this name, as the page set it."""
+    return "(Module.kvrOptionsSet || []).includes(%s)" % json.dumps(name)
+
+
 def wait_for_question(s, question):
     s.page.wait_for("document.getElementById('question-text').textContent === %s" %
                     json.dumps(question), timeout=20)
@@ -1397,6 +1402,10 @@ def test_practice(ctx):
     with Session(ctx.url) as s:
         s.open(ctx.url + "?practice")
         assert s.page.evaluate("document.querySelector('#switches input').checked")
+        # The switch and the button in the words the program gives them.
+        assert s.page.evaluate("[document.querySelector('#switches label').textContent, "
+                               "document.querySelector('#switches button').textContent]") == \
+            [" \u00dcbungsmodus", "\u00dcbungsstand l\u00f6schen"]
         skip_first_picture(s)
         wait_for_kept_turn(s, 1)
         s.open(ctx.url + "?practice")
@@ -1411,18 +1420,18 @@ def test_practice(ctx):
         wait_for_kept_turn(s, 2)
         # The switch, and the page starting in the mode it chose last.
         s.open(ctx.url)
-        assert not s.page.evaluate("Module.kvrPractice")
+        assert not s.page.evaluate(option_set("practice"))
         s.page.evaluate("document.querySelector('#switches input').click()")
-        s.page.wait_for("window.Module && Module.pressKey && Module.kvrPractice === true")
+        s.page.wait_for("window.Module && Module.pressKey && " + option_set("practice"))
         s.open(ctx.url)
-        assert s.page.evaluate("Module.kvrPractice")
+        assert s.page.evaluate(option_set("practice"))
         skip_first_picture(s)
         wait_for_kept_turn(s, 3)
         # Clearing the progress, once: nothing changes before the first save, which keeps the
         # old progress aside and says so on the strip in the next turn.
         s.page.evaluate("window.confirm = () => true, "
                         "document.querySelector('#switches button').click()")
-        s.page.wait_for("window.Module && Module.pressKey && Module.kvrResetProgress === true")
+        s.page.wait_for("window.Module && Module.pressKey && " + option_set("reset-progress"))
         skip_first_picture(s)
         wait_for_kept_turn(s, 1)
         assert re.match(r"kvr-trainer practice [0-9]+\nturn 3\n", s.page.evaluate(
@@ -1430,7 +1439,7 @@ def test_practice(ctx):
         s.page.wait_for("document.getElementById('result').textContent === "
                         "'Alter Stand aufbewahrt'", timeout=10)
         s.open(ctx.url)
-        assert not s.page.evaluate("Module.kvrResetProgress")
+        assert not s.page.evaluate(option_set("reset-progress"))
         skip_first_picture(s)
         wait_for_kept_turn(s, 2)
         # A mode kept where earlier builds kept it is taken over once, to the page's own key,
@@ -1441,7 +1450,7 @@ def test_practice(ctx):
             s.page.evaluate("localStorage.removeItem('kvr-page-mode'), "
                             "localStorage.setItem('kvr-trainer-mode', 'practice')")
             s.open(ctx.url + query)
-            assert s.page.evaluate("Module.kvrPractice") == practice, query
+            assert s.page.evaluate(option_set("practice")) == practice, query
             assert s.page.evaluate(kept) == ["practice", None], query
         assert not s.errors(), s.errors()
 
@@ -1496,6 +1505,8 @@ def test_practice_storage(ctx):
         s.page.evaluate("localStorage.setItem('kvr-trainer-practice', 'junk'), "
                         "localStorage.setItem('kvr-trainer-practice-unreadable-1', 'earlier')")
         s.open(ctx.url + "?practice&lang=en")
+        assert s.page.evaluate("document.querySelector('#switches label').textContent") == \
+            " Practice mode"
         to_first_picture(s, english=True)
         wait_for_result(s, "Progress unreadable, kept aside")
         shot("page-en-kept-aside.png")

@@ -4,7 +4,7 @@
 // this one: the words of each edition (words_*.js), the switches, the strip, the full-screen
 // button and the status line.
 "use strict";
-/* global englishWords, fullScreenButton, germanWords, loaded, loadingShownMs, makeStatusLine, placeFullScreenButton, placeStrip, practice, resetProgress, showChoices, showEnd, showFailure, showFullScreenState, showLoading, showPracticeSwitch, strip, stripHead, toggleFullScreen, wakeFullScreenButton, watchForFailures */
+/* global englishWords, fullScreenButton, germanWords, loaded, loadingShownMs, makeStatusLine, offerOptions, placeFullScreenButton, placeStrip, showChoices, showEnd, showFailure, showFullScreenState, showLoading, strip, stripHead, toggleFullScreen, wakeFullScreenButton, watchForFailures */
 
 const stage = document.getElementById("stage");
 const programPicture = document.getElementById("program-picture");
@@ -184,9 +184,8 @@ var Module = {
   onPresent: requestRedraw,
   onChoices: showChoices,
   onLayout: placePicture,
+  onOptions: offerOptions,
   kvrEdition: edition,
-  kvrPractice: practice,
-  kvrResetProgress: resetProgress,
   print: () => {},
   printErr: () => {},
 };
@@ -198,7 +197,6 @@ if (typeof WebAssembly !== "object") {
 }
 setTimeout(showLoading, loadingShownMs);
 showEdition();
-showPracticeSwitch();
 fullScreenButton.addEventListener("click", toggleFullScreen);
 document.addEventListener("fullscreenchange", showFullScreenState);
 document.addEventListener("webkitfullscreenchange", showFullScreenState);

@@ -1,17 +1,19 @@
-// The page's switches: practice mode, chosen by the address or kept on this device, and the
-// button that clears the progress.
+// The page's switches: the program's options as the module hands them over when the program
+// starts, each that is kept on as a switch, chosen by the address or kept on this device, and
+// beside a switch that is on a button for each option that acts once.
 "use strict";
-/* exported resetProgress, showPracticeSwitch */
-/* global stage, stripHead, touchScreen, words */
+/* exported offerOptions */
+/* global stage, stripHead, touchScreen */
 
-// Practice mode: chosen by the address (?practice, ?practice=0 for the default) or else by
-// the switch's last choice on this device, which the page keeps. Clearing the progress reloads
-// the page, and the program starts over from a fresh progress. Storage that the browser blocks
-// leaves the default mode and the switch as they are. The page's keys have a prefix apart from
+// An option kept on is set by the address (?NAME; ?NAME=0 clears it) or else by its switch's
+// last choice on this device, which the page keeps: the names of the switches that are on,
+// blank-separated, or "default" for none. A switch reloads the page; so does a button, which
+// asks first and has the program start with its option once. Storage that the browser blocks
+// leaves every switch off and the page as it is. The page's keys have a prefix apart from
 // that of the program's named texts ("kvr-trainer-"), so the two never meet.
 const modeKey = "kvr-page-mode";
-const resetKey = "kvr-page-reset";
-// Where earlier builds kept the mode, beside the program's named texts.
+const onceKey = "kvr-page-once";
+// Where earlier builds kept the switches, beside the program's named texts.
 const earlierModeKey = "kvr-trainer-mode";
 
 function storedItem(storage, key) {
@@ -34,66 +36,85 @@ function storeItem(storage, key, value) {
   }
 }
 
-function practiceAsked() {
-  const kept = storedMode();
-  const asked = new URLSearchParams(location.search).get("practice");
-  if (asked !== null) return asked !== "0";
-  return kept === "practice";
-}
-
-// The mode kept on this device; one that an earlier build kept is moved to its key now, even
-// when the address chooses the mode, so that it is never taken for a named text of the
-// program's.
-function storedMode() {
-  const mode = storedItem("localStorage", modeKey);
-  if (mode !== null) return mode;
-  const earlier = storedItem("localStorage", earlierModeKey);
-  if (earlier !== null) {
-    storeItem("localStorage", modeKey, earlier);
-    storeItem("localStorage", earlierModeKey, null);
+// The switches kept on this device; what an earlier build kept is moved to its key now, even
+// where the address chooses, so that it is never taken for a named text of the program's.
+function storedSwitches() {
+  let kept = storedItem("localStorage", modeKey);
+  if (kept === null) {
+    kept = storedItem("localStorage", earlierModeKey);
+    if (kept !== null) {
+      storeItem("localStorage", modeKey, kept);
+      storeItem("localStorage", earlierModeKey, null);
+    }
   }
-  return earlier;
+  return kept === null ? [] : kept.split(" ");
 }
 
-const practice = practiceAsked();
-// Asked for once, by the page just before it reloaded.
-const resetProgress = practice && storedItem("sessionStorage", resetKey) === "1";
-storeItem("sessionStorage", resetKey, null);
+function switchOn(name, stored) {
+  const asked = new URLSearchParams(location.search).get(name);
+  if (asked !== null) return asked !== "0";
+  return stored.includes(name);
+}
 
-// The same address in the other mode, the switch's choice kept.
-function switchMode(wanted) {
-  storeItem("localStorage", modeKey, wanted ? "practice" : "default");
+// The same address with the switch's new choice kept; the other switches stay as they are.
+function setSwitch(name, wanted, on) {
+  const names = on.filter((other) => other !== name);
+  if (wanted) names.push(name);
+  storeItem("localStorage", modeKey, names.length ? names.join(" ") : "default");
   const address = new URL(location.href);
-  address.searchParams.delete("practice");
+  address.searchParams.delete(name);
   location.assign(address.pathname + address.search + address.hash);
 }
 
-function clearProgress() {
-  if (!window.confirm(words.resetAsked)) return;
-  storeItem("sessionStorage", resetKey, "1");
+function actOnce(option) {
+  if (!window.confirm(option.question)) return;
+  storeItem("sessionStorage", onceKey, option.name);
   location.reload();
 }
 
-// A switch for the mode and, in practice mode, the button that clears the progress: in the
-// strip's head on touch screens, else in the picture's lower right corner.
-function showPracticeSwitch() {
-  const controls = document.createElement("div");
-  controls.id = "switches";
+function switchFor(option, checked, on) {
   const label = document.createElement("label");
   const box = document.createElement("input");
   box.type = "checkbox";
-  box.checked = practice;
+  box.checked = checked;
   box.tabIndex = -1; // the keyboard is the program's
-  box.addEventListener("change", () => switchMode(box.checked));
-  label.append(box, " " + words.practice);
-  controls.appendChild(label);
-  if (practice) {
-    const reset = document.createElement("button");
-    reset.type = "button";
-    reset.tabIndex = -1;
-    reset.textContent = words.resetProgress;
-    reset.addEventListener("click", clearProgress);
-    controls.appendChild(reset);
+  box.addEventListener("change", () => setSwitch(option.name, box.checked, on));
+  label.append(box, " " + option.label);
+  return label;
+}
+
+function buttonFor(option) {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.tabIndex = -1;
+  button.textContent = option.label;
+  button.addEventListener("click", () => actOnce(option));
+  return button;
+}
+
+// Shows the switches and the buttons beside those on: in the strip's head on touch screens,
+// else in the picture's lower right corner. Answers with the names of the options set.
+function offerOptions(options) {
+  const stored = storedSwitches();
+  const on = options
+    .filter((option) => option.kind === "mode" && switchOn(option.name, stored))
+    .map((option) => option.name);
+  // Asked for once, by the page just before it reloaded.
+  const once = storedItem("sessionStorage", onceKey);
+  storeItem("sessionStorage", onceKey, null);
+  const set = on.slice();
+  const controls = document.createElement("div");
+  controls.id = "switches";
+  for (const option of options) {
+    if (option.kind !== "mode") continue;
+    const checked = on.includes(option.name);
+    controls.appendChild(switchFor(option, checked, on));
+    if (!checked) continue;
+    for (const beside of options) {
+      if (beside.kind !== "once" || beside.beside !== option.name) continue;
+      controls.appendChild(buttonFor(beside));
+      if (beside.name === once) set.push(beside.name);
+    }
   }
   const place = () => {
     const home = touchScreen.matches ? stripHead : stage;
@@ -101,4 +122,5 @@ function showPracticeSwitch() {
   };
   place();
   touchScreen.addEventListener("change", place);
+  return set;
 }

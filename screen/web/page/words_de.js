@@ -20,7 +20,4 @@ const germanWords = {
   restart: "Neu starten",
   noWebAssembly: "Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).",
   manifest: "manifest.webmanifest",
-  practice: "\u00dcbungsmodus",
-  resetProgress: "\u00dcbungsstand l\u00f6schen",
-  resetAsked: "Den \u00dcbungsstand l\u00f6schen und von vorn beginnen?",
 };

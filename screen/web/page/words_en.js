@@ -19,7 +19,4 @@ const englishWords = {
   restart: "Start again",
   noWebAssembly: "This browser cannot run the program (no WebAssembly).",
   manifest: "manifest-en.webmanifest",
-  practice: "Practice mode",
-  resetProgress: "Clear progress",
-  resetAsked: "Clear the progress and start over?",
 };
