@@ -93,6 +93,11 @@ void note_shown_answer(std::string_view text) {
 
 void note_result(std::string_view text) { judged_answer = text; }
 
+void note_more(std::string_view text) {
+    if (!judged_answer.empty()) judged_answer += " ";
+    judged_answer += text;
+}
+
 void forget_judgement() { judged_answer.clear(); }
 
 }  // namespace trainer

@@ -20,6 +20,8 @@ void note_judged(AnswerItem item, bool right);
 void note_shown_answer(std::string_view text);
 // What a taken key did when it judged nothing (another picture, an answer already given).
 void note_result(std::string_view text);
+// Something more the next offer tells after the judgement.
+void note_more(std::string_view text);
 // A new run tells nothing of the one before.
 void forget_judgement();
 

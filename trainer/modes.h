@@ -13,6 +13,8 @@ struct Mode {
     bool new_picture_at_once = false;
     // From the second wrong answer at a question on, the right one is shown.
     bool shows_right_answer = false;
+    // Every vessel from every side: lights only, and the side question first.
+    bool every_side = false;
     void (*turn_shown)() = nullptr;     // the picture drawn, before its first question
     void (*turn_skipped)() = nullptr;   // the picture left with the key a
     void (*turn_answered)() = nullptr;  // after the last answer, before the next-vessel bar

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "trainer/all_sides.h"
 #include "trainer/modes.h"
 #include "trainer/practice.h"
 #include "trainer/texts.h"
@@ -24,6 +25,7 @@ constexpr OptionRow option_rows[] = {
     {"practice", Kind::mode, {}, &Texts::Options::practice, choose_practice},
     {"reset-progress", Kind::once, "practice", &Texts::Options::reset_progress,
      choose_practice_afresh},
+    {"all-sides", Kind::mode, {}, &Texts::Options::all_sides, choose_every_side},
 };
 
 Mode chosen;

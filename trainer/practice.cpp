@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "trainer/all_sides.h"
 #include "trainer/choices.h"
 #include "trainer/progress_record.h"
 #include "trainer/state.h"
@@ -304,7 +305,7 @@ void load_progress() {
 // Start-up: the kept progress, or a fresh one.
 void start_practice(bool afresh) {
     run = PracticeRun{};
-    run.deck = program.all_sides ? Deck::all_sides : Deck::light_pictures;
+    run.deck = seen_from_every_side() ? Deck::all_sides : Deck::light_pictures;
     if (afresh) {
         // Nothing changes before the first save, which keeps the old record aside.
         run.reset_pending = true;
@@ -372,6 +373,12 @@ void finish_practice_turn() {
     const std::string_view lights = t.lights[static_cast<size_t>(scenario)];
     if (line.size() + 2 + lights.size() <= static_cast<size_t>(line_cells)) {
         line += ": " + std::string(lights);
+    }
+    if (seen_from_every_side()) {
+        // What the side shows; the choices tell it at length.
+        const auto side = static_cast<size_t>(program.current_side);
+        line = texts().sides.rules[side];
+        note_more(texts().sides.rules_at_length[side]);
     }
     show_line(line, 11);
     program.signal_at_next_vessel = scenario;

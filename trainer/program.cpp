@@ -1,5 +1,6 @@
 // The program's spine: start-up, the title screen with its intro picture, and the turn loop.
 #include "screen/screen.h"
+#include "trainer/all_sides.h"
 #include "trainer/choices.h"
 #include "trainer/drawing.h"
 #include "trainer/modes.h"
@@ -128,12 +129,15 @@ void prepare_turn() {
     screen::draw_line({20, 40}, {300, 175}, 11, LineKind::box);
     filled_box({310, 40}, {635, 250}, 0);
     if (first_turn) {
+        const Texts::Hints& hints = texts().hints;
+        const bool every_side = seen_from_every_side();
         screen::set_colour(11);
         screen::locate(15, 12);
-        screen::print_text(texts().hints.viewing_side, true);
+        screen::print_text(every_side ? hints.every_side : hints.viewing_side, true);
         screen::tab_to_column(14);
-        screen::print_text(texts().hints.viewing_angle, true);
-        if (program.silhouette_mode == SilhouetteMode::without) {
+        screen::print_text(every_side ? hints.four_sides : hints.viewing_angle, true);
+        // Seen from every side there is nothing but lights.
+        if (!every_side && program.silhouette_mode == SilhouetteMode::without) {
             prompt_silhouette();
             screen::locate(20, 25);
             screen::print_spaces(25);

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "trainer/all_sides.h"
+
 namespace trainer {
 namespace {
 
@@ -12,6 +14,16 @@ constexpr float two_signal_scenario = 17;
 constexpr float added_shape = 1;
 
 size_t index(float k) { return static_cast<size_t>(k); }
+
+// Seen from every side: the sides below the picture from row 15, the names at column 8.
+Cell side_place(float k) { return {static_cast<int16_t>(14 + k), 8}; }
+AnswerItem side_item(float k) { return texts().sides.names[index(k)]; }
+// Any side that looks alike is right: some vessels show the same lights from two sides.
+bool side_right(float k) {
+    return k >= 1 && k <= 4 &&
+           looks_alike(static_cast<int>(program.current_scenario), program.current_side,
+                       side_of_number(static_cast<int>(k)));
+}
 
 // The vessel list from row 4, the state list from row 15, both with the names at column 44.
 Cell vessel_place(float k) { return {static_cast<int16_t>(4 + k), 44}; }
@@ -39,12 +51,19 @@ Cell fog_place(float k) {
 }
 AnswerItem fog_item(float k) { return program.fog_signal_names[index(k)]; }
 
-bool vessel_right(float k) { return k == program.answer_key.vessel; }
-bool state_right(float k) { return k == program.answer_key.state; }
+// Seen from every side, an answer is also right where it is another scenario's that shows the
+// same lights from that side (from astern a tow's length does not show).
+bool vessel_right(float k) {
+    return k == program.answer_key.vessel || right_for_a_look_alike(&AnswerKey::vessel, k);
+}
+bool state_right(float k) {
+    return k == program.answer_key.state || right_for_a_look_alike(&AnswerKey::state, k);
+}
 // Both fishing vessels not making way may also lie at anchor.
 bool further_right(float k) { return k == 4; }
 bool day_right(float k) {
     const float own = program.answer_key.day_signal;
+    if (right_for_a_look_alike(&AnswerKey::day_signal, k)) return true;
     return two_day_signals() ? k == added_shape || k == own : k == own;
 }
 bool second_day_right(float k) {
@@ -52,13 +71,17 @@ bool second_day_right(float k) {
     const float own = program.answer_key.day_signal;
     return (first == added_shape && k == own) || (first == own && k == added_shape);
 }
-bool fog_right(float k) { return k == program.answer_key.fog_signal; }
+bool fog_right(float k) {
+    return k == program.answer_key.fog_signal || right_for_a_look_alike(&AnswerKey::fog_signal, k);
+}
 
 VesselResult state_step() {
     ask_state_question();
     return VesselResult::answered;
 }
 VesselResult day_signal_step() {
+    // The day-signal panel takes the place of the side question.
+    if (seen_from_every_side()) clear_side_question();
     ask_day_signal_question();
     return VesselResult::answered;
 }
@@ -74,7 +97,24 @@ constexpr LineClose line_end = LineClose::line_end;
 constexpr LineClose one_blank = LineClose::one_blank;
 using C = Texts::Choices;
 
-constexpr std::array<QuestionRow, 6> rows{{
+constexpr std::array<QuestionRow, 7> rows{{
+    {.question = Question::side,
+     .asked = &C::side_question,
+     .lowest = '1',
+     .highest = '4',
+     .escape_ends = true,
+     .takes_a = false,
+     .none_offered_last = false,
+     .not_again = nullptr,
+     .is_right = side_right,
+     .place_of = side_place,
+     .item_of = side_item,
+     .rest_colour = 15,
+     .retry = {{19, 8}, try_again, line_end, true},
+     .ask = ask_side_question,
+     .in_mode = seen_from_every_side,
+     .list = {&Texts::Prompts::choose_side, {19, 8}, 20},
+     .answer = &TrainerState::side_answer},
     {.question = Question::vessel,
      .asked = &C::vessel_question,
      .lowest = '0',

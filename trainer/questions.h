@@ -20,6 +20,7 @@ namespace trainer {
 
 // In the order of the table's rows, which is the order a turn asks them in.
 enum class Question {
+    side,
     vessel,
     state,
     further_possibility,

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "screen/screen.h"
+#include "trainer/all_sides.h"
 #include "trainer/catalogue.h"
 #include "trainer/modes.h"
 #include "trainer/texts.h"
@@ -31,7 +32,11 @@ void next_scenario() {
     program.missed_in_turn = false;
     const ScenarioRow& row = scenario_row(program.current_scenario);
     program.answer_key = row.answers;
-    draw_scenario_picture(row);
+    if (seen_from_every_side()) {
+        draw_side_view();
+    } else {
+        draw_scenario_picture(row);
+    }
 }
 
 int draw_faithfully() {

@@ -28,8 +28,6 @@ struct TrainerState {
     std::array<std::string, 6> state_names;       // 1 to 5
     std::array<std::string, 5> fog_signal_names;  // 1 to 4
 
-    // Every vessel from every side, lights only, and a question from where she is seen.
-    bool all_sides = false;
     SilhouetteMode silhouette_mode = SilhouetteMode::without;
     bool first_turn_over = false;
     bool repeats_announced = false;
@@ -45,6 +43,7 @@ struct TrainerState {
 
     float pause_seconds = 0;
 
+    float side_answer = 0;
     float vessel_answer = 0;
     float state_answer = 0;
     float second_state_answer = 0;

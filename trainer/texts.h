@@ -26,6 +26,9 @@ struct Texts {
     struct Hints {
         std::string_view viewing_side;   // row 15 from column 12
         std::string_view viewing_angle;  // row 16 from column 14
+        // The same two lines when vessels are seen from every side.
+        std::string_view every_side;
+        std::string_view four_sides;
     } hints;
 
     // The answers, indexed by the digit that chooses them.
@@ -41,6 +44,7 @@ struct Texts {
         Pieces or_new_picture;  // follows choose_vessel after one blank, once pictures repeat
         Pieces choose_state;
         Pieces choose_fog_signal;
+        Pieces choose_side;
         Pieces silhouette;
         Pieces continue_bar;
         Pieces next_vessel_bar;
@@ -95,6 +99,7 @@ struct Texts {
         std::string_view day_signal_question;
         std::string_view second_day_signal_question;
         std::string_view fog_signal_question;
+        std::string_view side_question;
         std::string_view go_on;        // the space bar at the continue bar
         std::string_view next_vessel;  // ... at the next-vessel bar
         std::string_view end;          // Escape where it ends the program or asks to
@@ -142,7 +147,18 @@ struct Texts {
     struct Options {
         screen::OptionWords practice;
         screen::OptionWords reset_progress;
+        screen::OptionWords all_sides;
     } options;
+
+    // Seen from every side: the side question, asked first, below the picture (its heading on
+    // row 14 from column 4, answer k on row 14 + k from column 8); after a practice turn the
+    // side's rule on the practice row (41 cells), and at length for the choices.
+    struct Sides {
+        std::string_view heading;
+        std::array<std::string_view, 5> names;            // 1 to 4: ahead, starboard, port, astern
+        std::array<std::string_view, 4> rules;            // by Side
+        std::array<std::string_view, 4> rules_at_length;  // by Side
+    } sides;
 
     // The message of a screen service called outside its range.
     std::string_view run_time_error;

@@ -8,7 +8,9 @@ const Texts& german_texts() {
         .title = {.banner = "     ---    Lichter und Signale / KVR    ---             ",
                   .version_mark = "-zq-05.02- "},
         .hints = {.viewing_side = "Alle Lichterbilder zeigen das Fahrzeug von Steuerbord",
-                  .viewing_angle = "aus etwa 2 Strich achterlicher als quer gesehen !"},
+                  .viewing_angle = "aus etwa 2 Strich achterlicher als quer gesehen !",
+                  .every_side = "Die Lichterbilder zeigen die Fahrzeuge von allen vier Seiten:",
+                  .four_sides = "von vorn, von Steuerbord, von Backbord, von achtern !"},
         .lists = {.vessels = {"beliebiges Fahrzeug", "frei fahrendes Maschinenfahrzeug",
                               "man\x94vrierunf\x84higes Fahrzeug",
                               "man\x94vrierbehindertes Fahrzeug", "tiefgangbehindertes Fahrzeug",
@@ -24,6 +26,7 @@ const Texts& german_texts() {
                     .or_new_picture = {{7, " oder "}, {13, "a"}, {7, "nderes Bild"}},
                     .choose_state = {{14, "w\x84hlen "}, {13, "1...5"}},
                     .choose_fog_signal = {{14, "w\x84hlen: "}, {13, "1...4"}},
+                    .choose_side = {{14, "w\x84hlen: "}, {13, "1...4"}},
                     .silhouette = {{13, "o"},
                                    {7, "hne / "},
                                    {13, "m"},
@@ -76,6 +79,7 @@ const Texts& german_texts() {
                     .day_signal_question = "Welches Tagsignal?",
                     .second_day_signal_question = "Und das zweite Tagsignal?",
                     .fog_signal_question = "Welches Nebelsignal?",
+                    .side_question = "Von wo sehen Sie das Fahrzeug?",
                     .go_on = "weiter",
                     .next_vessel = "anderes Fahrzeug",
                     .end = "Ende",
@@ -147,7 +151,26 @@ const Texts& german_texts() {
                                                 "bungsstand l\x94schen",
                                        .question = "Den \x9a"
                                                    "bungsstand l\x94schen und von vorn "
-                                                   "beginnen?"}},
+                                                   "beginnen?"},
+                    .all_sides = {.help = "alle Seiten: jedes Fahrzeug von vorn, von beiden "
+                                          "Seiten und von achtern, mit der Frage, von wo",
+                                  .label = "Alle Seiten"}},
+        .sides = {.heading = "Von wo sehen Sie das Fahrzeug?",
+                  .names = {"", "von vorn", "von Steuerbord", "von Backbord", "von achtern"},
+                  .rules = {"Regel 21: von vorn beide Seitenlichter",
+                            "Regel 21: Steuerbord gr\x81n, kein Hecklicht",
+                            "Regel 21: von achtern kein Topplicht",
+                            "Regel 21: Backbord rot, kein Hecklicht"},
+                  .rules_at_length =
+                      {"Regel 21: von vorn sieht man die Topplichter und beide Seitenlichter, "
+                       "gr\x81n links und rot rechts, aber kein Hecklicht.",
+                       "Regel 21: von Steuerbord sieht man die Topplichter und das gr\x81ne "
+                       "Seitenlicht, den Bug rechts, aber kein Hecklicht.",
+                       "Regel 21: von achtern sieht man das Hecklicht und das Schlepplicht "
+                       "dar\x81"
+                       "ber, aber keine Topplichter und keine Seitenlichter.",
+                       "Regel 21: von Backbord sieht man die Topplichter und das rote "
+                       "Seitenlicht, den Bug links, aber kein Hecklicht."}},
         .run_time_error = "Unzul\x84ssiger Funktionsaufruf",
     };
     return texts;

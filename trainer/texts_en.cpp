@@ -10,7 +10,9 @@ const Texts& english_texts() {
         .title = {.banner = "     ---    Lights & Signals / COLREG    ---             ",
                   .version_mark = "-zq-05.02- "},
         .hints = {.viewing_side = "All pictures show the vessel from her starboard side",
-                  .viewing_angle = "about 2 points abaft the beam!"},
+                  .viewing_angle = "about 2 points abaft the beam!",
+                  .every_side = "The pictures show the vessels from all four sides:",
+                  .four_sides = "from ahead, from either side and from astern!"},
         .lists = {.vessels = {"any vessel", "power-driven vessel", "vessel not under command",
                               // Her ability: the convention's whole term does not fit the row.
                               "restricted in ability to manoeuvre",
@@ -26,6 +28,7 @@ const Texts& english_texts() {
                     .or_new_picture = {{7, " or "}, {13, "a"}, {7, "nother picture"}},
                     .choose_state = {{14, "choose: "}, {13, "1...5"}},
                     .choose_fog_signal = {{14, "choose: "}, {13, "1...4"}},
+                    .choose_side = {{14, "choose: "}, {13, "1...4"}},
                     .silhouette = {{13, "n"},
                                    {7, "o / "},
                                    {13, "w"},
@@ -76,6 +79,7 @@ const Texts& english_texts() {
                     .day_signal_question = "Which shape?",
                     .second_day_signal_question = "And the second shape?",
                     .fog_signal_question = "Which sound signal?",
+                    .side_question = "From where do you see her?",
                     .go_on = "continue",
                     .next_vessel = "another vessel",
                     .end = "end",
@@ -125,7 +129,26 @@ const Texts& english_texts() {
                                           "box 2 to 5 after 6, 12, 24 or 48 turns."},
                     .reset_progress = {.help = "practice mode from a fresh progress",
                                        .label = "Clear progress",
-                                       .question = "Clear the progress and start over?"}},
+                                       .question = "Clear the progress and start over?"},
+                    .all_sides = {.help = "all sides: every vessel from ahead, from either side "
+                                          "and from astern, asked from where she is seen",
+                                  .label = "All sides"}},
+        .sides = {.heading = "From where do you see her?",
+                  .names = {"", "from ahead", "from her starboard side", "from her port side",
+                            "from astern"},
+                  .rules = {"Rule 21: from ahead both sidelights",
+                            "Rule 21: starboard: green, no sternlight",
+                            "Rule 21: from astern no masthead light",
+                            "Rule 21: port: red, no sternlight"},
+                  .rules_at_length =
+                      {"Rule 21: from ahead you see the masthead lights and both sidelights, "
+                       "green on the left and red on the right, but no sternlight.",
+                       "Rule 21: from her starboard side you see the masthead lights and the "
+                       "green sidelight, her bow on the right, but no sternlight.",
+                       "Rule 21: from astern you see the sternlight and the towing light above "
+                       "it, but no masthead light and no sidelights.",
+                       "Rule 21: from her port side you see the masthead lights and the red "
+                       "sidelight, her bow on the left, but no sternlight."}},
         .run_time_error = "Illegal function call",
     };
     return texts;

@@ -19,9 +19,10 @@ constexpr int number_colour = 13;
 constexpr int open_colour = 15;
 constexpr int ruled_out_colour = 7;
 
-// The list entries are numbered in magenta at column 40 and build up line by line.
+// The list entries are numbered in magenta four columns left of the names and build up line
+// by line.
 void show_list_entry(Cell at, float k, std::string_view name) {
-    screen::locate(at.row, 40);
+    screen::locate(at.row, static_cast<int16_t>(at.column - 4));
     screen::set_colour(number_colour);
     screen::print_number(k, false);
     screen::print_spaces(1);

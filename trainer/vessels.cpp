@@ -108,25 +108,26 @@ constexpr auto aground = join(large_anchor, red_pair);
 constexpr auto restricted_at_anchor = join(large_anchor, restricted_column);
 constexpr auto pilot_at_anchor = join(pilot, small_anchor);
 
+// Lamps, keel, whether her lights tell bow from stern side on.
 const std::array<Vessel, scenario_count> vessels = {{
-    {large_under_way, large.keel},
-    {not_under_command_making_way, large.keel},
-    {red_pair, large.keel},
-    {restricted_making_way, large.keel},
-    {restricted_column, large.keel},
-    {constrained_by_draught, large.keel},
-    {trawling_making_way, small.keel},
-    {trawling, small.keel},
-    {fishing_making_way, small.keel},
-    {fishing, small.keel},
-    {sailing_vessel, sailing.keel},
-    {towing_two, large.keel},
-    {towing_three, large.keel},
-    {pilot_under_way, small.keel},
-    {large_anchor, large.keel},
-    {aground, large.keel},
-    {restricted_at_anchor, large.keel},
-    {pilot_at_anchor, small.keel},
+    {large_under_way, large.keel, true},
+    {not_under_command_making_way, large.keel, false},
+    {red_pair, large.keel, false},
+    {restricted_making_way, large.keel, true},
+    {restricted_column, large.keel, false},
+    {constrained_by_draught, large.keel, true},
+    {trawling_making_way, small.keel, true},
+    {trawling, small.keel, true},
+    {fishing_making_way, small.keel, false},
+    {fishing, small.keel, false},
+    {sailing_vessel, sailing.keel, false},
+    {towing_two, large.keel, true},
+    {towing_three, large.keel, true},
+    {pilot_under_way, small.keel, false},
+    {large_anchor, large.keel, true},
+    {aground, large.keel, true},
+    {restricted_at_anchor, large.keel, true},
+    {pilot_at_anchor, small.keel, true},
 }};
 
 // Midships stands at the middle of the picture field.

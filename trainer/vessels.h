@@ -34,6 +34,10 @@ struct VesselLamp {
 struct Vessel {
     std::span<const VesselLamp> lamps;
     int keel_row;  // the screen row of the keel in every view
+    // Seen side on, her lights tell bow from stern by rule: two masthead lights (the forward
+    // one lower), a trawler's masthead light abaft her green, anchor lights (the forward one
+    // higher). Without, a view from one side is the mirror of the view from the other.
+    bool bow_told_side_on;
 };
 
 // The vessel of a scenario 1 to scenario_count.

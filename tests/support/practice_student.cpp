@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/support/right_answers.h"
+#include "trainer/all_sides.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
 
@@ -16,6 +17,18 @@ char other_digit(char right, char lowest, char highest, char also_not = 0) {
         if (c != right && c != also_not) return c;
     }
     return right;
+}
+
+// A right or a wrong answer to the side question; where every side looks alike, none is wrong.
+char side_key(bool right) {
+    const auto shown = trainer::program.current_side;
+    const auto scenario = static_cast<int>(trainer::program.current_scenario);
+    for (int k = 1; k <= 4; ++k) {
+        if (trainer::looks_alike(scenario, shown, trainer::side_of_number(k)) == right) {
+            return static_cast<char>('0' + k);
+        }
+    }
+    return static_cast<char>('0' + trainer::side_number(shown));
 }
 
 }  // namespace
@@ -55,9 +68,13 @@ void PracticeStudent::offer_choices(const screen::Choices& choices) {
     } else if (question == q.next_vessel_question) {
         missed_in_turn_ = false;
         if (static_cast<int>(turns_.size()) < habits_.turns) add_key(now(), " ");
+    } else if (question == q.side_question) {
+        answer(side_key(true), side_key(false));
     } else if (question == q.vessel_question) {
-        if (last_question_ != question)
+        if (last_question_ != question) {
             turns_.push_back(static_cast<int>(trainer::program.current_scenario));
+            sides_.push_back(trainer::program.current_side);
+        }
         answer(r.vessel, other_digit(r.vessel, '0', '9'));
     } else if (question == q.state_question) {
         answer(r.state, other_digit(r.state, '1', '5'));

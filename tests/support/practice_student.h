@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/scripted/scripted_device.h"
+#include "trainer/sides.h"
 
 namespace testing_support {
 
@@ -21,8 +22,9 @@ public:
 
     PracticeStudent(screen::ScriptedDevice::Options options, Habits habits);
 
-    // The scenario of each turn, in order.
+    // The scenario of each turn, in order, and the side it was seen from.
     const std::vector<int>& turns() const { return turns_; }
+    const std::vector<trainer::Side>& sides() const { return sides_; }
     // Called at every frame shown.
     std::function<void()> at_present;
 
@@ -35,6 +37,7 @@ private:
 
     Habits habits_;
     std::vector<int> turns_;
+    std::vector<trainer::Side> sides_;
     bool missed_in_turn_ = false;
     std::string last_question_;
 };
