@@ -1325,11 +1325,8 @@ def test_english(ctx):
         assert (manifest["lang"], manifest["name"]) == (lang, title), manifest
 
 
-def test_english_robot(ctx):
-    """A student plays twenty whole turns of the English page past the restart of the list,
-    some answers wrong first, and every screen before every key is the English twin's."""
-    english = ctx.twin.english()
-    robot = english.robot(20, tick_start_after(NOON + 5000))
+def robot_steps(robot):
+    """The twin's robot tokens as steps: each key with the clock set just before it, or None."""
     steps, clock = [], None
     for token in robot:
         if token.startswith("@"):
@@ -1337,11 +1334,85 @@ def test_english_robot(ctx):
         else:
             steps.append((token, clock))
             clock = None
-    assert robot.count("w") == 1, "the list restarted once, with silhouettes"
+    return steps
+
+
+def test_english_robot(ctx):
+    """A student plays twenty whole turns of the English page past the restart of the list,
+    some answers wrong first, and every screen before every key is the English twin's."""
+    english = ctx.twin.english()
+    steps = robot_steps(english.robot(20, tick_start_after(NOON + 5000)))
+    assert [key for key, _ in steps].count("w") == 1, "the list restarted once, with silhouettes"
     tokens, shots = ctx.script(steps, english)
     with Session(ctx.url + "?lang=en") as s:
         s.open()
         s.play(tokens, shots)
+        assert not s.errors(), s.errors()
+
+
+def every_side_box(lang="de"):
+    """The box of the switch for every side, found by its words."""
+    label = {"de": "Alle Seiten", "en": "All sides"}[lang]
+    return ("[...document.querySelectorAll('#switches label')].find("
+            "(l) => l.textContent.trim() === %s).querySelector('input')" % json.dumps(label))
+
+
+def every_side_robot(ctx, lang, practice, start):
+    """A student plays twelve whole turns seen from every side, the side question answered
+    first (wrong first in every third turn, where a side looks different), with the page's
+    switch on; every screen before every key is the twin's."""
+    options = ["all-sides"] + (["practice"] if practice else [])
+    twin = ctx.twin.with_options(*options)
+    if lang:
+        twin = twin.english()
+    steps = robot_steps(twin.robot(12, tick_start_after(start)))
+    tokens, shots = ctx.script(steps, twin)
+    address = ctx.url + "?" + "&".join(options + (["lang=" + lang] if lang else []))
+    with Session(address) as s:
+        s.open()
+        assert s.page.evaluate(every_side_box("en" if lang else "de") + ".checked")
+        assert s.page.evaluate("document.querySelector('#switches input').checked") == practice
+        s.play(tokens, shots)
+        assert not s.errors(), s.errors()
+
+
+def test_every_side_robot(ctx):
+    every_side_robot(ctx, None, False, NOON + 6000)
+
+
+def test_every_side_practice_robot(ctx):
+    every_side_robot(ctx, None, True, NOON + 6500)
+
+
+def test_every_side_english_robot(ctx):
+    every_side_robot(ctx, "en", False, NOON + 7000)
+
+
+def test_every_side_english_practice_robot(ctx):
+    every_side_robot(ctx, "en", True, NOON + 7500)
+
+
+def test_every_side_switch(ctx):
+    """The switch beside the practice switch: the page remembers it, and ?all-sides=0 turns it
+    off; the program starts with the option as the page sets it."""
+    with Session(ctx.url) as s:
+        s.open()
+        assert not s.page.evaluate(every_side_box() + ".checked")
+        assert not s.page.evaluate(option_set("all-sides"))
+        s.page.evaluate(every_side_box() + ".click()")
+        s.page.wait_for("window.Module && Module.pressKey && " + option_set("all-sides"))
+        s.open(ctx.url)
+        assert s.page.evaluate(option_set("all-sides"))
+        assert s.page.evaluate(every_side_box() + ".checked")
+        assert not s.page.evaluate(option_set("practice"))
+        wait_for_question(s, "Weiter?")
+        s.key("space")
+        wait_for_question(s, "Weiter?")
+        s.key("space")
+        wait_for_question(s, "Von wo sehen Sie das Fahrzeug?")
+        s.open(ctx.url + "?all-sides=0")
+        assert not s.page.evaluate(option_set("all-sides"))
+        assert not s.page.evaluate(every_side_box() + ".checked")
         assert not s.errors(), s.errors()
 
 
@@ -1684,12 +1755,19 @@ TESTS.insert(TESTS.index(test_practice) + 1, test_practice_storage)
 TESTS.insert(TESTS.index(test_practice) + 1, test_two_tabs)
 TESTS.insert(TESTS.index(test_new_build_whole) + 1, test_new_build_by_its_bytes)
 TESTS.insert(TESTS.index(test_single_file) + 1, test_inserted_script)
+# Every vessel from every side, beside practice mode.
+for every_side_test in [test_every_side_switch, test_every_side_english_practice_robot,
+                        test_every_side_english_robot, test_every_side_practice_robot,
+                        test_every_side_robot]:
+    TESTS.insert(TESTS.index(test_practice) + 1, every_side_test)
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
 
 
-LONGEST = [test_english_robot, test_practice_signal]
+LONGEST = [test_english_robot, test_practice_signal, test_every_side_robot,
+           test_every_side_practice_robot, test_every_side_english_robot,
+           test_every_side_english_practice_robot]
 
 
 def run_one(ctx, test):

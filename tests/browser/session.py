@@ -40,13 +40,19 @@ def fnv(data):
 class Twin:
     """The browser_twin program: frames and settle times of a key script."""
 
-    def __init__(self, program, lang=None):
+    def __init__(self, program, lang=None, options=()):
         self.program = program
-        self.options = ["--lang=" + lang] if lang else []
+        self.lang = lang
+        self.set = list(options)
+        self.options = (["--lang=" + lang] if lang else []) + ["--" + o for o in self.set]
 
     def english(self):
         """The same twin playing the English edition."""
-        return Twin(self.program, "en")
+        return Twin(self.program, "en", self.set)
+
+    def with_options(self, *options):
+        """The same twin with the program's options of these names set."""
+        return Twin(self.program, self.lang, options)
 
     def scenario_clock(self, scenario, start, *tokens):
         out = subprocess.run([self.program, *self.options, "--scenario", str(scenario), str(start),

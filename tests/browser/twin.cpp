@@ -16,7 +16,10 @@
 // turn, and the silhouettes taken when the list starts afresh; every draw's clock is set at the
 // key before it, from a tick start after S on.
 // Any usage may start with --lang=en: the program in its English edition, as the page's
-// address ?lang=en starts it.
+// address ?lang=en starts it; and with --all-sides, --practice or both: the program with
+// those options set, as ?all-sides and ?practice set them. Seen from every side the robot
+// answers the side question first, wrong first where it answers the vessel wrong first and a
+// side looks different, and takes no silhouettes.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,7 @@
 #include "screen/scripted/scripted_device.h"
 #include "tests/support/right_answers.h"
 #include "tests/support/run.h"
+#include "trainer/all_sides.h"
 #include "trainer/catalogue.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
@@ -41,11 +45,14 @@ namespace {
 constexpr double key_gap = 10;
 
 screen::Edition edition = screen::Edition::german;
+std::vector<std::string> options_set;
+bool every_side = false;
 
 // The page's clock, and its sleeps while the program polls it.
 screen::ScriptedDevice::Options as_in_the_page() {
     screen::ScriptedDevice::Options options;
     options.start.edition = edition;
+    options.start.set = options_set;
     options.ticking_clock = true;
     options.sleeping_idle = true;
     return options;
@@ -145,13 +152,15 @@ std::vector<Key> keys_of(int end, char** argv, int first) {
     return keys;
 }
 
-// The scenario drawn when the clock reads `at` as the last key arrives.
+// The scenario drawn when the clock reads `at` as the last key arrives; seen from every side,
+// with its side, as scenario + 100 x side.
 int scenario_at(double at, std::vector<Key>& keys) {
     keys.back().time_of_day = at;
     TickingDevice device(keys);
     trainer::program.current_scenario = 0;
     testing_support::run_trainer(device);
-    return static_cast<int>(trainer::program.current_scenario);
+    return static_cast<int>(trainer::program.current_scenario) +
+           (every_side ? 100 * static_cast<int>(trainer::program.current_side) : 0);
 }
 
 int find_scenario(int scenario, double from, std::vector<Key> keys) {
@@ -183,7 +192,9 @@ void play(const std::vector<std::string>& tokens) {
 
 int play_robot(int turns, double start) {
     const trainer::Texts& texts = trainer::texts_of(edition);
-    std::vector<std::string> tokens{"space"};
+    // Seen from every side the title's space bar draws the first picture at once.
+    std::vector<std::string> tokens;
+    if (!every_side) tokens.emplace_back("space");
     double clock = start;
     // The clock set as `key` comes after the tokens so far: a tick start 5 ms in, a while
     // after the last, whose draw is the same in the page; and the tick after gives it too, so a
@@ -201,12 +212,25 @@ int play_robot(int turns, double start) {
         tokens.emplace_back(token);
         tokens.push_back(key);
     };
-    draw_clock(std::string(texts.keys.without_silhouette));
-    tokens.emplace_back("space");
+    // Seen from every side, the first picture comes without a silhouette question.
+    draw_clock(every_side ? std::string("space") : std::string(texts.keys.without_silhouette));
+    if (!every_side) tokens.emplace_back("space");
     for (int turn = 1; turn <= turns; ++turn) {
+        if (every_side && turn == 1) tokens.emplace_back("space");
         play(tokens);
         const testing_support::RightAnswers right = testing_support::right_answers_now();
         const auto key = [&tokens](char c) { tokens.emplace_back(1, c); };
+        if (every_side) {
+            const auto scenario = static_cast<int>(trainer::program.current_scenario);
+            const trainer::Side side = trainer::program.current_side;
+            for (int k = 1; k <= 4 && turn % 3 == 0; ++k) {
+                if (!trainer::looks_alike(scenario, side, trainer::side_of_number(k))) {
+                    key(static_cast<char>('0' + k));
+                    break;
+                }
+            }
+            key(static_cast<char>('0' + trainer::side_number(side)));
+        }
         if (turn % 3 == 0) key(static_cast<char>('0' + (right.vessel - '0' + 1) % 10));
         key(right.vessel);
         key(right.state);
@@ -214,7 +238,8 @@ int play_robot(int turns, double start) {
         for (const char shape : right.day_signal) key(shape);
         key(right.fog_signal);
         if (turn == turns) break;
-        const bool list_full = trainer::program.asked_count == trainer::scenario_count;
+        const bool list_full =
+            !every_side && trainer::program.asked_count == trainer::scenario_count;
         draw_clock("space");
         if (list_full) tokens.emplace_back(texts.keys.with_silhouette);
     }
@@ -225,8 +250,16 @@ int play_robot(int turns, double start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "--lang=en") {
-        edition = screen::Edition::english;
+    for (;;) {
+        const std::string first = argc >= 2 ? argv[1] : "";
+        if (first == "--lang=en") {
+            edition = screen::Edition::english;
+        } else if (first == "--all-sides" || first == "--practice") {
+            options_set.push_back(first.substr(2));
+            every_side = every_side || first == "--all-sides";
+        } else {
+            break;
+        }
         --argc;
         ++argv;
     }

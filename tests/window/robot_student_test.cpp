@@ -3,10 +3,15 @@
 // list, when the trainer announces repetitions and asks about silhouettes again.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "tests/window/harness/scenario_pictures.h"
 #include "tests/window/harness/turn_screens.h"
+#include "trainer/all_sides.h"
 #include "trainer/catalogue.h"
 
 namespace {
@@ -53,6 +58,39 @@ ScreenTest shortened_day_prompt() {
 std::string cell_name(const AnswerCell& cell) {
     return "row " + std::to_string(cell.row) + " column " + std::to_string(cell.column);
 }
+
+// The side question's words, as the reader of each edition expects them.
+struct SideWords {
+    std::string heading, prompt, keys, retry;
+    std::array<std::string, 5> names;
+};
+const SideWords& side_words() {
+    static const SideWords german{
+        "Von wo sehen Sie das Fahrzeug?",
+        "w\x84hlen: ",
+        "1...4",
+        "neuer Versuch !",
+        {"", "von vorn", "von Steuerbord", "von Backbord", "von achtern"}};
+    static const SideWords english{
+        "From where do you see her?",
+        "choose: ",
+        "1...4",
+        "try again!",
+        {"", "from ahead", "from her starboard side", "from her port side", "from astern"}};
+    return testing_support::reading_edition() == screen::Edition::english ? english : german;
+}
+
+// Below the picture: the heading, the four sides, the prompt.
+bool at_side_question(const ScreenReading& s) {
+    const SideWords& w = side_words();
+    if (!s.shows(14, 4, w.heading, 11) || !s.shows(19, 8, w.prompt, 14)) return false;
+    for (int k = 1; k <= 4; ++k) {
+        if (!s.shows(14 + k, 8, w.names[static_cast<size_t>(k)], answer_colour)) return false;
+    }
+    return true;
+}
+
+AnswerCell side_cell(int k) { return {14 + k, 8, side_words().names[static_cast<size_t>(k)]}; }
 
 enum class Question { none, vessel, state, day_signal, fog_signal };
 
@@ -150,6 +188,56 @@ public:
         fog_signal(right.fog_signal - '0', wrong == Question::fog_signal);
     }
 
+    // Seen from every side: the title, then the first picture without a silhouette question.
+    SeenView start_every_side() {
+        await(at_continue_prompt, "the title");
+        press(' ');
+        await([](const ScreenReading& s) { return at_continue_prompt(s) && view_in(s.picture()); },
+              "the first picture");
+        press(' ');
+        return next_view();
+    }
+
+    // The next picture, up to its side question; no pair of scenario and side twice.
+    SeenView next_view() {
+        ++pictures_;
+        const ScreenReading shown = await(
+            [&](const ScreenReading& s) { return view_in(s.picture()) && at_side_question(s); },
+            "the side question");
+        const SeenView seen = *view_in(shown.picture());
+        EXPECT_EQ(scenario_in(shown.picture()), std::nullopt) << "no light picture";
+        // For people to look at: KVR_WINDOW_SHOTS names a folder for each side question.
+        if (const char* folder = std::getenv("KVR_WINDOW_SHOTS")) {
+            window_.picture(std::string(folder) + "/side_question_" + std::to_string(pictures_) +
+                            ".png");
+        }
+        // A picture that two pairs show alike may come once for each.
+        const int times = ++views_[{seen.scenario, static_cast<int>(seen.side)}];
+        EXPECT_LE(times, views_alike(shown.picture()))
+            << "scenario " << seen.scenario << " from side " << static_cast<int>(seen.side)
+            << " twice, picture " << pictures_;
+        return seen;
+    }
+
+    // From where she is seen, wrong first if told to where a side looks different; then the
+    // turn's other questions.
+    void play_side_turn(const SeenView& seen, Question wrong, bool side_wrong, bool variant) {
+        std::optional<int> other;
+        for (int k = 1; k <= 4 && !other; ++k) {
+            if (!trainer::looks_alike(seen.scenario, seen.side, trainer::side_of_number(k))) {
+                other = k;
+            }
+        }
+        if (side_wrong && other) {
+            answer_wrong(static_cast<char>('0' + *other), side_cell(*other), answer_colour,
+                         text(19, 8, side_words().retry, 14));
+        }
+        const int right = trainer::side_number(seen.side);
+        answer_right(static_cast<char>('0' + right), side_cell(right));
+        await(at_new_vessel_question, "the vessel question");
+        play_turn(seen.scenario, wrong, variant);
+    }
+
     int pictures() const { return pictures_; }
 
 private:
@@ -234,6 +322,7 @@ private:
     bool silhouettes_ = false;
     bool repeats_ = false;
     std::set<int> cycle_;
+    std::map<std::pair<int, int>, int> views_;
 };
 
 void play_twenty_turns_past_the_restart(const std::vector<std::string>& argv) {
@@ -272,6 +361,51 @@ TEST(RobotStudent, PlaysTwentyTurnsPastTheRestartOfTheList) {
 TEST(RobotStudent, PlaysTwentyTurnsOfTheEnglishEditionPastTheRestart) {
     const testing_support::ReadingEdition english(screen::Edition::english);
     play_twenty_turns_past_the_restart({KVR_TRAINER_BINARY, "--lang=en"});
+}
+
+// Seen from every side, with and without practice: twelve whole turns, each side answered
+// (wrong first in some turns, where a wrong side exists), no pair of scenario and side twice.
+void play_twelve_turns_from_every_side(std::vector<std::string> argv) {
+    XServer server(1024, 768);
+    ASSERT_TRUE(server.ok()) << "no virtual X server";
+    char pattern[] = "/tmp/kvr-every-side-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string state_home = pattern;
+    {
+        TrainerWindow trainer(server, argv, {{"XDG_STATE_HOME", state_home}});
+        ASSERT_TRUE(trainer.window());
+        RobotStudent student(server, trainer);
+        constexpr int turns = 12;
+        SeenView shown = student.start_every_side();
+        for (int played = 1; played <= turns; ++played) {
+            const auto wrong = static_cast<Question>(played % 5);
+            student.play_side_turn(shown, wrong, played % 3 == 1, (played / 5) % 2 == 1);
+            if (played == turns) break;
+            student.press(' ');
+            shown = student.next_view();
+        }
+        EXPECT_EQ(student.pictures(), turns);
+    }
+    std::filesystem::remove_all(state_home);
+}
+
+TEST(RobotStudent, PlaysTwelveTurnsFromEverySide) {
+    play_twelve_turns_from_every_side({KVR_TRAINER_BINARY, "--all-sides"});
+}
+
+TEST(RobotStudent, PlaysTwelveTurnsFromEverySideInPractice) {
+    play_twelve_turns_from_every_side({KVR_TRAINER_BINARY, "--all-sides", "--practice"});
+}
+
+TEST(RobotStudent, PlaysTwelveEnglishTurnsFromEverySide) {
+    const testing_support::ReadingEdition english(screen::Edition::english);
+    play_twelve_turns_from_every_side({KVR_TRAINER_BINARY, "--lang=en", "--all-sides"});
+}
+
+TEST(RobotStudent, PlaysTwelveEnglishTurnsFromEverySideInPractice) {
+    const testing_support::ReadingEdition english(screen::Edition::english);
+    play_twelve_turns_from_every_side(
+        {KVR_TRAINER_BINARY, "--lang=en", "--all-sides", "--practice"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "tests/support/picture.h"
 #include "tests/support/right_answers.h"
+#include "trainer/sides.h"
 
 namespace window_testing {
 
@@ -20,6 +21,17 @@ struct SeenScenario {
 // The scenario whose reference picture the picture field of `picture` (640x350) equals
 // exactly; none while the field is empty or half drawn.
 std::optional<SeenScenario> scenario_in(const testing_support::Image& picture);
+
+// Seen from every side: the scenario and side whose view the picture field shows exactly. Some
+// vessels look the same from two sides; then the first of them in the order of all_sides.
+struct SeenView {
+    int scenario = 0;
+    trainer::Side side = trainer::Side::starboard;
+    bool operator==(const SeenView&) const = default;
+};
+std::optional<SeenView> view_in(const testing_support::Image& picture);
+// How many pairs of scenario and side show exactly that picture field.
+int views_alike(const testing_support::Image& picture);
 
 using testing_support::right_answers;
 using testing_support::RightAnswers;
