@@ -98,6 +98,20 @@ TEST(CommandLine, ChoosesPracticeMode) {
     EXPECT_EQ(read({"--reset"}).action, Action::refuse);
 }
 
+TEST(CommandLine, ChoosesEverySideWithOrWithoutPractice) {
+    EXPECT_TRUE(is_set(read({"--all-sides"}), "all-sides"));
+    const CommandLine both = read({"--practice", "--all-sides", "--lang=en"});
+    EXPECT_EQ(both.action, Action::run);
+    EXPECT_TRUE(is_set(both, "all-sides") && is_set(both, "practice"));
+    EXPECT_FALSE(is_set(read({"--practice"}), "all-sides"));
+    // A value, or a name nearly right, is refused as every unknown option is.
+    for (const char* wrong : {"--all-sides=1", "--all-sides=yes", "--all-side", "--allsides"}) {
+        const CommandLine line = read({wrong});
+        EXPECT_EQ(line.action, Action::refuse) << wrong;
+        EXPECT_EQ(line.refused, wrong);
+    }
+}
+
 TEST(CommandLine, RefusalIsOneGermanLineNamingTheArgumentAndPointingToHelp) {
     for (const std::string argument : {"--fenster", "hallo"}) {
         const std::string text = screen::sdl::refusal_text(argument);
