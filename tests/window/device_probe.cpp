@@ -2,7 +2,7 @@
 // echoes keys, or sounds tones and bells, so that what reaches the window and the speaker
 // can be checked from outside.
 //   device_probe keys N        print each of the next N key strings as hex, then end
-//   device_probe pattern       show the pattern and wait for keys until closed
+//   device_probe pattern       show the pattern, say "shown" and wait for keys until closed
 //   device_probe changed       show the pattern, then a partly changed one, say "shown" and
 //                              wait for keys until closed
 //   device_probe changed-fresh show the partly changed pattern alone, say "shown", wait
@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
             --left;
         }
     } else if (mode == "pattern") {
+        say("shown");
         for (;;) device->next_key();
     } else if (mode == "changed" || mode == "changed-fresh") {
         device->present({changed.data(), pattern_palette()});

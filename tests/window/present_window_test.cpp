@@ -62,8 +62,7 @@ testing_support::Image fresh_present(XServer& server, const std::string& mode,
                                      const std::string& render_driver = "") {
     Probe probe(server, {mode}, render_driver);
     if (!probe.window()) return {};
-    if (!word.empty() && !probe.said(word)) return {};
-    if (word.empty()) sleep_seconds(0.5);
+    if (!probe.said(word)) return {};
     return probe.shot();
 }
 
@@ -90,7 +89,7 @@ TEST(Presents, ResetRedrawsTheWholePictureAndLaterChangesStayExact) {
     ASSERT_TRUE(server.ok());
     // Each renderer against its own fresh presents: their smoothing may differ in the last bit.
     for (const std::string driver : {"opengl", "software"}) {
-        const testing_support::Image pattern = fresh_present(server, "pattern", "", driver);
+        const testing_support::Image pattern = fresh_present(server, "pattern", "shown", driver);
         const testing_support::Image changed =
             fresh_present(server, "changed-fresh", "shown", driver);
         ASSERT_GT(pattern.width, 0);
