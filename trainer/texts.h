@@ -26,7 +26,8 @@ struct Texts {
     struct Hints {
         std::string_view viewing_side;   // row 15 from column 12
         std::string_view viewing_angle;  // row 16 from column 14
-        // The same two lines when vessels are seen from every side.
+        // The same two lines when vessels are seen from every side. The first turn erases
+        // them up to column 67, so neither reaches further.
         std::string_view every_side;
         std::string_view four_sides;
     } hints;

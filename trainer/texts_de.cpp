@@ -9,7 +9,7 @@ const Texts& german_texts() {
                   .version_mark = "-zq-05.02- "},
         .hints = {.viewing_side = "Alle Lichterbilder zeigen das Fahrzeug von Steuerbord",
                   .viewing_angle = "aus etwa 2 Strich achterlicher als quer gesehen !",
-                  .every_side = "Die Lichterbilder zeigen die Fahrzeuge von allen vier Seiten:",
+                  .every_side = "Die Bilder zeigen die Fahrzeuge von allen vier Seiten:",
                   .four_sides = "von vorn, von Steuerbord, von Backbord, von achtern !"},
         .lists = {.vessels = {"beliebiges Fahrzeug", "frei fahrendes Maschinenfahrzeug",
                               "man\x94vrierunf\x84higes Fahrzeug",

@@ -170,6 +170,9 @@ TEST(AllSides, TheSideQuestionStandsBelowThePictureUntilThePanelComes) {
         student.at_offer = [&](const screen::Choices& c) {
             const int right = trainer::side_number(trainer::program.current_side);
             if (c.question == t.choices.side_question) {
+                // Nothing left of the hints under the first picture.
+                EXPECT_TRUE(testing_support::cells_blank(15, 40, 41));
+                EXPECT_TRUE(testing_support::cells_blank(16, 40, 41));
                 EXPECT_TRUE(testing_support::shows(14, 4, t.sides.heading, 11));
                 for (int k = 1; k <= 4; ++k) {
                     EXPECT_TRUE(testing_support::shows(14 + k, 8, name(k), 15));
