@@ -15,12 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/window/figures.h"
 #include "bench/window/sound_stacks.h"
 #include "bench/window/turn_cpu.h"
 #include "bench/window/wakeup_counter.h"
@@ -31,6 +31,9 @@
 namespace {
 
 using namespace window_testing;
+using figures::mean;
+using figures::median;
+using figures::write_floor_picture;
 using sound_stacks::Environment;
 using sound_stacks::load_average;
 using sound_stacks::sound_threads_running;
@@ -46,18 +49,6 @@ int longest_signal_scenario() {
         if (testing_support::right_answers(scenario).fog_signal == '4') return scenario;
     }
     throw std::runtime_error("no scenario with the longest fog signal");
-}
-
-double mean(const std::vector<double>& values) {
-    double sum = 0;
-    for (double v : values) sum += v;
-    return values.empty() ? 0 : sum / static_cast<double>(values.size());
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
 // A state folder of its own for each practice run, so that each starts from no progress and
@@ -164,19 +155,6 @@ struct Floor {
     Process process;
     std::optional<std::string> window;
 };
-
-// The title as 0xAARRGGBB words, for the floor to show.
-std::string write_floor_picture(const testing_support::Image& title) {
-    const std::string path = "/tmp/kvr-sound-floor-picture-" + std::to_string(getpid()) + ".raw";
-    std::vector<uint32_t> words;
-    for (const screen::Rgb& p : title.pixels) {
-        words.push_back(0xFF000000u | (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b);
-    }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(words.data()),
-               static_cast<std::streamsize>(words.size() * sizeof(uint32_t)));
-    return path;
-}
 
 std::string spread(const std::vector<double>& values, const char* unit, int decimals) {
     if (values.empty()) return "-";

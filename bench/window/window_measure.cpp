@@ -16,13 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/window/figures.h"
 #include "bench/window/sound_stacks.h"
 #include "bench/window/turn_cpu.h"
 #include "bench/window/wakeup_counter.h"
@@ -32,34 +32,12 @@
 namespace {
 
 using namespace window_testing;
+using figures::mean;
+using figures::median;
+using figures::write_floor_picture;
+using sound_stacks::Environment;
 using sound_stacks::load_average;
 using sound_stacks::sound_threads_running;
-using Environment = std::map<std::string, std::optional<std::string>>;
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
-}
-
-double mean(const std::vector<double>& values) {
-    double sum = 0;
-    for (double v : values) sum += v;
-    return values.empty() ? 0 : sum / static_cast<double>(values.size());
-}
-
-// The title as 0xAARRGGBB words, for the floor to show.
-std::string write_floor_picture(const testing_support::Image& title) {
-    const std::string path = "/tmp/kvr-floor-picture-" + std::to_string(getpid()) + ".raw";
-    std::vector<uint32_t> words;
-    for (const screen::Rgb& p : title.pixels) {
-        words.push_back(0xFF000000u | (uint32_t{p.r} << 16) | (uint32_t{p.g} << 8) | p.b);
-    }
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(words.data()),
-               static_cast<std::streamsize>(words.size() * sizeof(uint32_t)));
-    return path;
-}
 
 struct Run {
     double start_ms = 0;
