@@ -314,8 +314,7 @@ void start_practice(bool afresh) {
     }
 }
 
-}  // namespace
-
+// "7/18 known": the cards known of all the deck's.
 std::string known_share(const BoxCounts& counts) {
     int cards = 0, known = 0;
     for (size_t box = 0; box < counts.size(); ++box) {
@@ -325,6 +324,8 @@ std::string known_share(const BoxCounts& counts) {
     return std::to_string(known) + "/" + std::to_string(cards) + " " +
            std::string(texts().practice.known);
 }
+
+}  // namespace
 
 std::string progress_line(const BoxCounts& counts) {
     std::string line = known_share(counts) + " ";
