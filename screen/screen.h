@@ -113,11 +113,18 @@ std::string poll_key();
 struct Choice {
     std::string key;      // a key string
     std::string meaning;  // code page 437, as all texts
+    // What the choice stands for as a drawing, for a back end that shows it: the names of its
+    // parts from the top ("ball", "diamond", ...), "+" before a group that stands beside the
+    // parts before it; empty for a choice that is words only.
+    std::vector<std::string> drawing = {};
 };
 struct Choices {
     std::string question;
     std::string result;  // empty, or the answer just given and whether it was right
     std::vector<Choice> keys;
+    // Empty, or what the program shows in small print around the question: in practice mode
+    // the progress during a turn and the rule after it, whole.
+    std::string note = {};
 };
 // Called once before each key wait.
 void offer_choices(const Choices& choices);

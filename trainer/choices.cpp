@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "trainer/day_signal_shapes.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
 
@@ -17,13 +18,11 @@ constexpr std::string_view escape_key = "\x1b";
 
 // How the last answer was judged, until the next offer tells it.
 std::string judged_answer;
-
-std::string digit(int k) { return std::string(1, static_cast<char>('0' + k)); }
+// The line around the questions, told at every offer.
+std::string noted_line;
 
 std::string day_signal_name(int k) {
-    const Texts& t = texts();
-    return k == 0 ? std::string(t.day_signal.none_right)
-                  : std::string(t.choices.day_signal) + digit(k);
+    return k == 0 ? std::string(texts().day_signal.none_right) : shape_words(k);
 }
 
 std::string item_text(const AnswerItem& item) {
@@ -37,7 +36,8 @@ screen::Choice choice(std::string_view key, std::string_view meaning) {
 
 // Hands the choices over with the pending judgement, which is told once.
 void offer(std::string_view question, std::vector<screen::Choice> keys) {
-    screen::Choices choices{std::string(question), std::move(judged_answer), std::move(keys)};
+    screen::Choices choices{std::string(question), std::move(judged_answer), std::move(keys),
+                            noted_line};
     judged_answer.clear();
     screen::offer_choices(choices);
 }
@@ -71,7 +71,13 @@ void offer_question_choices(Question question) {
     const auto add = [&](char key) {
         const auto k = static_cast<float>(key - '0');
         if (row.not_again && k == program.*row.not_again) return;
-        keys.push_back({std::string(1, key), item_text(row.item_of(k))});
+        const AnswerItem item = row.item_of(k);
+        // A shape is drawn beside its key, as the panel draws it.
+        std::vector<std::string> drawing;
+        if (const float* shape = std::get_if<float>(&item); shape && *shape > 0) {
+            drawing = shape_part_names(static_cast<int>(*shape));
+        }
+        keys.push_back({std::string(1, key), item_text(item), std::move(drawing)});
     };
     const bool zero_last = row.none_offered_last && row.lowest == '0';
     for (char key = zero_last ? '1' : row.lowest; key <= row.highest; ++key) add(key);
@@ -98,6 +104,11 @@ void note_more(std::string_view text) {
     judged_answer += text;
 }
 
-void forget_judgement() { judged_answer.clear(); }
+void note_line(std::string_view text) { noted_line = text; }
+
+void forget_judgement() {
+    judged_answer.clear();
+    noted_line.clear();
+}
 
 }  // namespace trainer

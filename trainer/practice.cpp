@@ -347,12 +347,14 @@ void show_practice_progress() {
     const bool found = run.found;
     run.found = false;
     if (!run.notice.empty()) {
+        note_line(progress_line(box_counts(run.progress, run.deck)));
         show_line(run.notice, notice_colour);
         note_result(run.notice);
         run.notice = {};
         return;
     }
     const BoxCounts counts = box_counts(run.progress, run.deck);
+    note_line(progress_line(counts));
     if (found) {
         // Told on the strip too, as the notices are.
         const std::string line = progress_found_line(counts);
@@ -372,16 +374,18 @@ void finish_practice_turn() {
     const Texts::Practice& t = texts().practice;
     std::string line(t.rules[static_cast<size_t>(scenario)]);
     const std::string_view lights = t.lights[static_cast<size_t>(scenario)];
-    if (line.size() + 2 + lights.size() <= static_cast<size_t>(line_cells)) {
-        line += ": " + std::string(lights);
-    }
+    std::string whole = line + ": " + std::string(lights);
+    if (whole.size() <= static_cast<size_t>(line_cells)) line = whole;
     if (seen_from_every_side()) {
         // What the side shows; the choices tell it at length.
         const auto side = static_cast<size_t>(program.current_side);
         line = texts().sides.rules[side];
+        whole = line;
         note_more(texts().sides.rules_at_length[side]);
     }
     show_line(line, 11);
+    // Told whole beside the picture, where there is room.
+    note_line(whole);
     program.signal_at_next_vessel = scenario;
 }
 

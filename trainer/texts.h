@@ -87,6 +87,18 @@ struct Texts {
         Pieces none_wrong;            // a wrong 0, the remark
     } day_signal;
 
+    // The day-signal shapes' parts, named for a back end that reads the choices out: a shape
+    // is its parts from the top, joined by `above`, and a group beside them by `beside`.
+    struct Shapes {
+        std::string_view ball;
+        std::string_view diamond;
+        std::string_view cylinder;
+        std::string_view cones_points_together;
+        std::string_view cone_point_up;
+        std::string_view above;
+        std::string_view beside;
+    } shapes;
+
     // What each key wait asks and what its keys mean, in the screen's words, for a back end
     // that offers the keys as buttons or reads them out.
     struct Choices {
@@ -109,8 +121,7 @@ struct Texts {
         std::string_view without_silhouette;
         std::string_view with_silhouette;
         std::string_view new_picture;
-        std::string_view day_signal;  // followed by the shape's digit
-        std::string_view right;       // followed by the answer
+        std::string_view right;  // followed by the answer
         std::string_view wrong;
         std::string_view already_given;  // a further possibility that repeats the state
     } choices;

@@ -68,6 +68,14 @@ const Texts& german_texts() {
                        .second_shape = {{14, "und..... ? !"}},
                        .none_right = "kein Tagsignal",
                        .none_wrong = {{13, " 0 "}, {12, "= kein Tagsignal"}}},
+        .shapes = {.ball = "Ball",
+                   .diamond = "Rhombus",
+                   .cylinder = "Zylinder",
+                   .cones_points_together = "zwei Kegel Spitze an Spitze",
+                   .cone_point_up = "Kegel Spitze oben",
+                   .above = " \x81"
+                            "ber ",
+                   .beside = " und daneben "},
         .choices = {.title_question = "Weiter?",
                     .next_vessel_question = "N\x84"
                                             "chstes Fahrzeug?",
@@ -88,7 +96,6 @@ const Texts& german_texts() {
                     .without_silhouette = "ohne Silhouette",
                     .with_silhouette = "mit Silhouette",
                     .new_picture = "anderes Bild",
-                    .day_signal = "Tagsignal ",
                     .right = "richtig: ",
                     .wrong = "falsch: ",
                     .already_given = "schon gegeben, neuer Versuch"},

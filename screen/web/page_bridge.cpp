@@ -154,6 +154,8 @@ void offer_choices(const Choices& choices) {
     append_json_string(json, cp437_to_utf8(choices.question));
     json += ",\"result\":";
     append_json_string(json, cp437_to_utf8(choices.result));
+    json += ",\"note\":";
+    append_json_string(json, cp437_to_utf8(choices.note));
     json += ",\"keys\":[";
     for (size_t i = 0; i < choices.keys.size(); ++i) {
         if (i > 0) json += ',';
@@ -162,7 +164,13 @@ void offer_choices(const Choices& choices) {
         append_json_string(json, event_name_of_key(choices.keys[i].key));
         json += ",\"meaning\":";
         append_json_string(json, cp437_to_utf8(choices.keys[i].meaning));
-        json += '}';
+        json += ",\"drawing\":[";
+        const std::vector<std::string>& parts = choices.keys[i].drawing;
+        for (size_t p = 0; p < parts.size(); ++p) {
+            if (p > 0) json += ',';
+            append_json_string(json, parts[p]);
+        }
+        json += "]}";
     }
     json += "]}";
     kvr_page_offer_choices(json.c_str());

@@ -235,8 +235,8 @@ mergeInto(LibraryManager.library, {
     return copy;
   },
 
-  // The choices as {question, result, keys: [{key, meaning}]}, key as KeyboardEvent.key names
-  // it.
+  // The choices as {question, result, note, keys: [{key, meaning, drawing}]}, key as
+  // KeyboardEvent.key names it.
   kvr_page_offer_choices: function (json) {
     if (Module.onChoices) Module.onChoices(JSON.parse(UTF8ToString(json)));
   },

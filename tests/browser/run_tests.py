@@ -572,6 +572,7 @@ def tap(s, key):
 LEGIBLE = """(() => {
     const strip = document.getElementById('key-strip').getBoundingClientRect();
     return [...document.querySelectorAll('#key-strip button')].filter((b) => b.querySelector('.key'))
+        .filter((b) => !b.querySelector('.meaning.spoken'))
         .map((b) => {
             const r = b.getBoundingClientRect();
             const m = b.querySelector('.meaning');
@@ -586,6 +587,27 @@ LEGIBLE = """(() => {
 })()"""
 
 TOUCH_KEYS = {"space": " ", "esc": "Escape"}
+
+# The parts each day-signal button draws, from the top, "+" before a group beside the first,
+# and whether the drawing is large enough to tell them apart.
+SHAPES = """(() => [...document.querySelectorAll('#choices button')].map((b) => {
+    const svg = b.querySelector('svg.shape');
+    if (!svg) return [b.querySelector('.key').textContent, null];
+    const parts = [...svg.querySelectorAll('.part')];
+    const named = [];
+    parts.forEach((p, i) => {
+        if (i > 0 && p.getBoundingClientRect().left >= parts[i - 1].getBoundingClientRect().right)
+            named.push('+');
+        named.push(p.getAttribute('class').replace('part ', ''));
+    });
+    const r = svg.getBoundingClientRect();
+    return [b.querySelector('.key').textContent, named, r.height >= 20 && r.width >= 10];
+}))()"""
+DAY_SHAPES = [["1", ["ball"], True], ["2", ["ball", "ball"], True],
+              ["3", ["ball", "ball", "ball"], True], ["4", ["diamond"], True],
+              ["5", ["cylinder"], True], ["6", ["ball", "diamond", "ball"], True],
+              ["7", ["cones"], True], ["8", ["cones", "+", "cone-up"], True], ["0", None]]
+DAY_QUESTIONS = ("Welches Tagsignal?", "Which shape?")
 
 
 def test_touch(ctx):
@@ -828,6 +850,8 @@ def tap_through(s, tokens, shots):
     def strip_offers(choices):
         wait_for_strip(s, choices)
         assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
+        if choices[0] in DAY_QUESTIONS:
+            assert s.page.evaluate(SHAPES) == DAY_SHAPES, s.page.evaluate(SHAPES)
 
     s.play(tokens, shots, press=lambda token: tap(s, TOUCH_KEYS.get(token, token)),
            at_wait=strip_offers)
@@ -1630,6 +1654,18 @@ RECORD_CHOICES = """window.offered = [];
     Module.onChoices = (c) => { window.offered.push(c); show(c); };"""
 
 
+def to_recorded_first_question(s):
+    """Records the choices from now on, and goes from the title, without silhouettes, to the
+    first question."""
+    s.page.evaluate(RECORD_CHOICES)
+    s.key("space")
+    s.page.wait_for("window.offered.length >= 1", timeout=10)
+    s.key(s.page.evaluate("window.offered[0].keys[0].key"))  # without silhouette
+    s.page.wait_for("window.offered.length >= 2", timeout=10)
+    s.key("space")
+    s.page.wait_for("window.offered.length >= 3", timeout=10)
+
+
 def answer_turn_by_trying(s, next_vessel):
     """Answers every question of the turn by trying its keys in turn until one is right;
     returns once the next-vessel bar is offered."""
@@ -1717,13 +1753,7 @@ def test_practice_signal(ctx):
                                          ("", "N\u00e4chstes Fahrzeug?", False)]:
         with Session(ctx.url) as s:
             s.open(ctx.url + address)
-            s.page.evaluate(RECORD_CHOICES)
-            s.key("space")
-            s.page.wait_for("window.offered.length >= 1", timeout=10)
-            s.key(s.page.evaluate("window.offered[0].keys[0].key"))  # without silhouette
-            s.page.wait_for("window.offered.length >= 2", timeout=10)
-            s.key("space")
-            s.page.wait_for("window.offered.length >= 3", timeout=10)
+            to_recorded_first_question(s)
             answer_turn_by_trying(s, next_vessel)
             at = s.page.evaluate("kvrTest.sounds.length")
             time.sleep(2)
@@ -1742,6 +1772,49 @@ def test_practice_signal(ctx):
             assert not s.errors(), s.errors()
 
 
+# The strip's head in legible type, each line whole: the judgement, the practice line and the
+# question, with their text and whether each is cut, small or out of sight.
+HEAD_LINES = """(() => ['result', 'note', 'question-text'].map((id) => {
+    const line = document.getElementById(id);
+    const r = line.getBoundingClientRect();
+    const bad = [];
+    if (line.textContent) {
+        if (parseFloat(getComputedStyle(line).fontSize) < 16) bad.push('small');
+        if (line.scrollWidth > line.clientWidth + 1) bad.push('cut');
+        if (r.top < 0 || r.bottom > innerHeight || r.left < 0 || r.right > innerWidth + 0.5)
+            bad.push('out of sight');
+    }
+    return [line.textContent, bad];
+}))()"""
+
+
+def test_practice_lines(ctx):
+    """In practice mode the strip shows, in its own type and whole, what the picture shows in
+    small print around a turn: the progress line during the turn, every judgement wrapped, and
+    after the last answer the rule with the lights it prescribes; in both editions."""
+    for address, words in [("?practice", ("sicher", "Regel", "N\u00e4chstes Fahrzeug?")),
+                           ("?practice&lang=en", ("known", "Rule", "Next vessel?"))]:
+        known, rule, next_vessel = words
+        with Session(ctx.url, 320, 568, mobile=True, touch=True, scale=2) as s:
+            s.open(ctx.url + address)
+            to_recorded_first_question(s)
+            (_, result), (note, bad), _ = s.page.evaluate(HEAD_LINES)
+            assert re.match(r"0/18 %s  1:18 2:0 3:0 4:0 5:0$" % known, note), note
+            assert not bad, (note, bad)
+            answer_turn_by_trying(s, next_vessel)
+            time.sleep(0.3)
+            lines = s.page.evaluate(HEAD_LINES)
+            print("     %s" % [line for line, _ in lines])
+            assert all(not bad for _, bad in lines), lines
+            (result, _), (note, _), (question, _) = lines
+            assert re.match(r"%s \S.*: \S" % rule, note), note
+            assert question == next_vessel, question
+            # Every judgement of the turn came whole to the strip, as the program gave it.
+            judged = s.page.evaluate("window.offered.map((c) => c.result).filter((r) => r)")
+            assert result == judged[-1] and len(judged) >= 4, (result, judged)
+            assert not s.errors(), s.errors()
+
+
 TESTS = [test_pictures, test_whole_turn, test_pause_pace, test_sound, test_signal, test_keys,
          test_held_keys, test_audio_rests,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
@@ -1753,6 +1826,7 @@ TESTS = [test_pictures, test_whole_turn, test_pause_pace, test_sound, test_signa
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_signal)
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_storage)
 TESTS.insert(TESTS.index(test_practice) + 1, test_two_tabs)
+TESTS.insert(TESTS.index(test_practice) + 1, test_practice_lines)
 TESTS.insert(TESTS.index(test_new_build_whole) + 1, test_new_build_by_its_bytes)
 TESTS.insert(TESTS.index(test_single_file) + 1, test_inserted_script)
 # Every vessel from every side, beside practice mode.

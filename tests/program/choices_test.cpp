@@ -168,4 +168,64 @@ TEST(Choices, AreExactlyTheKeysEachWaitTakes) {
     }
 }
 
+// The day-signal question offers each shape drawn as the panel draws it, part by part from the
+// top, and named in the edition's words; a wrong shape is judged in the same words.
+TEST(Choices, DaySignalsAreTheirShapes) {
+    using Parts = std::vector<std::string>;
+    const std::vector<Parts> drawings = {{"ball"},
+                                         {"ball", "ball"},
+                                         {"ball", "ball", "ball"},
+                                         {"diamond"},
+                                         {"cylinder"},
+                                         {"ball", "diamond", "ball"},
+                                         {"cones"},
+                                         {"cones", "+", "cone-up"}};
+    const std::vector<std::string> german = {"Ball",
+                                             "Ball \x81"
+                                             "ber Ball",
+                                             "Ball \x81"
+                                             "ber Ball \x81"
+                                             "ber Ball",
+                                             "Rhombus",
+                                             "Zylinder",
+                                             "Ball \x81"
+                                             "ber Rhombus \x81"
+                                             "ber Ball",
+                                             "zwei Kegel Spitze an Spitze",
+                                             "zwei Kegel Spitze an Spitze und daneben Kegel "
+                                             "Spitze oben"};
+    const std::vector<std::string> english = {
+        "ball",
+        "ball over ball",
+        "ball over ball over ball",
+        "diamond",
+        "cylinder",
+        "ball over diamond over ball",
+        "two cones points together",
+        "two cones points together and beside it cone point up"};
+    for (const screen::Edition edition : {screen::Edition::german, screen::Edition::english}) {
+        const bool in_german = edition == screen::Edition::german;
+        const trainer::Texts& t = trainer::texts_of(edition);
+        const std::vector<std::string>& words = in_german ? german : english;
+        // Scenario 1 shows no day signal: any shape is wrong there.
+        const auto r = testing_support::right_answers(1);
+        const std::string typed = " " + std::string(t.keys.without_silhouette) + " " +
+                                  std::string{r.vessel, r.state} + "6";
+        const auto run = run_keys(edition, 1, keys_of(typed));
+        ASSERT_GE(run.offered.size(), 2u);
+        const screen::Choices& asked = run.offered[run.offered.size() - 2].choices;
+        ASSERT_EQ(asked.question, t.choices.day_signal_question);
+        ASSERT_EQ(asked.keys.size(), 10u);  // 1 to 8, 0, Escape
+        for (int k = 1; k <= 8; ++k) {
+            const screen::Choice& choice = asked.keys[static_cast<size_t>(k - 1)];
+            EXPECT_EQ(choice.key, std::string(1, static_cast<char>('0' + k)));
+            EXPECT_EQ(choice.drawing, drawings[static_cast<size_t>(k - 1)]) << k;
+            EXPECT_EQ(choice.meaning, words[static_cast<size_t>(k - 1)]) << k;
+        }
+        EXPECT_TRUE(asked.keys[8].drawing.empty());
+        EXPECT_EQ(asked.keys[8].meaning, t.day_signal.none_right);
+        EXPECT_EQ(run.offered.back().choices.result, std::string(t.choices.wrong) + words[5]);
+    }
+}
+
 }  // namespace

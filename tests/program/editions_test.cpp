@@ -227,11 +227,17 @@ TEST(EditionTexts, EnglishHoldsNoByteOutsideAscii) {
                       c.without_silhouette,
                       c.with_silhouette,
                       c.new_picture,
-                      c.day_signal,
                       c.right,
                       c.wrong,
                       c.already_given,
-                      t.retries.either_or}) {
+                      t.retries.either_or,
+                      t.shapes.ball,
+                      t.shapes.diamond,
+                      t.shapes.cylinder,
+                      t.shapes.cones_points_together,
+                      t.shapes.cone_point_up,
+                      t.shapes.above,
+                      t.shapes.beside}) {
         all.push_back(text);
     }
     // The practice lines.

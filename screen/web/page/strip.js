@@ -9,6 +9,7 @@ const strip = document.getElementById("key-strip");
 const stripHead = document.getElementById("strip-head");
 const resultLine = document.getElementById("result");
 const questionLine = document.getElementById("question-text");
+const noteLine = document.getElementById("note");
 const choiceList = document.getElementById("choices");
 const announcement = document.getElementById("announcement");
 
@@ -55,6 +56,132 @@ function keyLabel(key) {
   return key === "Escape" ? "Esc" : key;
 }
 
+// The day-signal shapes as the program's panel draws them, dark grey on light grey, each part
+// in the panel's pixels (width, height), which the picture shows 1.37 times taller than wide
+// (350 rows at 4:3). A diamond between two balls and two cones beside a third are drawn
+// smaller there, as here.
+const panelPixelHeight = 480 / 350;
+const partSize = {
+  ball: [13, 9],
+  diamond: [15, 25],
+  "small-diamond": [15, 15],
+  cylinder: [13, 23],
+  cones: [15, 23],
+  "small-cones": [11, 19],
+  "cone-up": [11, 9],
+};
+const partGap = 5; // between the parts of a group, in the panel's pixels
+const groupGap = 7; // between two groups, with the plus sign in the middle
+const svgSpace = "http://www.w3.org/2000/svg";
+
+function svgElement(name, attributes) {
+  const element = document.createElementNS(svgSpace, name);
+  for (const [attribute, value] of Object.entries(attributes)) {
+    element.setAttribute(attribute, String(value));
+  }
+  return element;
+}
+
+// One part in the box of its top left corner (x, y) and size (w, h), y already in shown units.
+function partElement(name, x, y, w, h) {
+  const polygon = (points) =>
+    svgElement("polygon", {points: points.map((p) => p.join(",")).join(" ")});
+  if (name === "ball")
+    return svgElement("ellipse", {cx: x + w / 2, cy: y + h / 2, rx: w / 2, ry: h / 2});
+  if (name.endsWith("diamond")) {
+    return polygon([
+      [x + w / 2, y],
+      [x + w, y + h / 2],
+      [x + w / 2, y + h],
+      [x, y + h / 2],
+    ]);
+  }
+  if (name === "cylinder") return svgElement("rect", {x: x, y: y, width: w, height: h});
+  if (name.endsWith("cones")) {
+    return polygon([
+      [x, y],
+      [x + w, y],
+      [x, y + h],
+      [x + w, y + h],
+    ]);
+  }
+  return polygon([
+    [x, y + h],
+    [x + w / 2, y],
+    [x + w, y + h],
+  ]);
+}
+
+// The drawing of a choice's parts, from the top, "+" before a group beside the first;
+// hidden from screen readers, which read the choice's words instead.
+function shapeDrawing(parts) {
+  const groups = [[]];
+  for (const part of parts) {
+    if (part === "+") {
+      groups.push([]);
+    } else {
+      groups[groups.length - 1].push(part);
+    }
+  }
+  const sized = groups.map((group) =>
+    group.map((part) => {
+      let name = part;
+      if (part === "diamond" && group.length > 1) name = "small-diamond";
+      if (part === "cones" && groups.length > 1) name = "small-cones";
+      const [w, h] = partSize[name];
+      return {name: name, w: w, h: h * panelPixelHeight};
+    }),
+  );
+  const heightOf = (group) =>
+    group.reduce((sum, part) => sum + part.h, 0) + partGap * panelPixelHeight * (group.length - 1);
+  const widthOf = (group) => Math.max(...group.map((part) => part.w));
+  const margin = 3;
+  const height = Math.max(...sized.map(heightOf));
+  const width =
+    sized.reduce((sum, group) => sum + widthOf(group), 0) + groupGap * (sized.length - 1);
+  const svg = svgElement("svg", {
+    class: "shape",
+    viewBox: [0, 0, width + 2 * margin, height + 2 * margin].join(" "),
+    width: (width + 2 * margin) * 1.2,
+    height: (height + 2 * margin) * 1.2,
+    "aria-hidden": "true",
+    focusable: "false",
+  });
+  svg.appendChild(
+    svgElement("rect", {
+      width: width + 2 * margin,
+      height: height + 2 * margin,
+      rx: 2,
+      class: "panel",
+    }),
+  );
+  let x = margin;
+  sized.forEach((group, n) => {
+    if (n > 0) {
+      // The plus sign, halfway up the group before it.
+      const middle = margin + height - heightOf(sized[n - 1]) / 2;
+      const centre = x - groupGap / 2;
+      svg.appendChild(
+        svgElement("path", {
+          d: `M${centre - 2} ${middle}h4M${centre} ${middle - 2.7}v5.4`,
+          class: "plus",
+        }),
+      );
+    }
+    const w = widthOf(group);
+    // Groups stand on the same line, as the single cone stands beside the two.
+    let y = margin + height - heightOf(group);
+    for (const part of group) {
+      const element = partElement(part.name, x + (w - part.w) / 2, y, part.w, part.h);
+      element.setAttribute("class", "part " + part.name.replace("small-", ""));
+      svg.appendChild(element);
+      y += part.h + partGap * panelPixelHeight;
+    }
+    x += w + groupGap;
+  });
+  return svg;
+}
+
 function choiceButton(choice) {
   const button = document.createElement("button");
   button.type = "button";
@@ -65,7 +192,13 @@ function choiceButton(choice) {
   const meaning = document.createElement("span");
   meaning.className = "meaning";
   meaning.textContent = choice.meaning;
-  button.append(key, " ", meaning);
+  if (choice.drawing && choice.drawing.length) {
+    // The drawing shows what the words say; they stay for screen readers.
+    meaning.classList.add("spoken");
+    button.append(key, " ", shapeDrawing(choice.drawing), meaning);
+  } else {
+    button.append(key, " ", meaning);
+  }
   // On click, not on touch: only then does the browser count the tap as the user's, which
   // audio needs, and a finger that scrolls the list presses nothing.
   button.addEventListener("click", () => {
@@ -81,6 +214,8 @@ const textMeasure = document.createElement("canvas").getContext("2d");
 // Whether every label fits a column of `width` CSS px in at most two lines, no word broken.
 function labelsFit(buttons, width) {
   for (const button of buttons) {
+    // A drawing is narrow; its words are not shown.
+    if (button.querySelector(".meaning.spoken")) continue;
     const style = getComputedStyle(button);
     textMeasure.font = style.font;
     const key = button.querySelector(".key");
@@ -119,7 +254,7 @@ function fitChoices() {
 }
 
 // The choices the program offers now, and those the strip's buttons show.
-let offered = {question: "", result: "", keys: []};
+let offered = {question: "", result: "", note: "", keys: []};
 let inStrip = offered;
 
 // The keys the program takes now, each with its meaning; Escape, which ends the program,
@@ -129,6 +264,8 @@ function showChoices(choices) {
   offered = choices;
   if (resultLine.textContent !== choices.result) resultLine.textContent = choices.result;
   if (questionLine.textContent !== choices.question) questionLine.textContent = choices.question;
+  const note = choices.note || "";
+  if (noteLine.textContent !== note) noteLine.textContent = note;
   if (!strip.hidden) fillStrip();
   announce(choices);
 }
@@ -159,7 +296,7 @@ function fillStrip() {
 // every choice, as one sentence at each key wait.
 function announce(choices) {
   const keys = choices.keys.map((c) => keyLabel(c.key) + " " + c.meaning);
-  announcement.textContent = [choices.result, choices.question, keys.join(", ")]
+  announcement.textContent = [choices.result, choices.note, choices.question, keys.join(", ")]
     .filter((part) => part)
     .join(". ");
 }
