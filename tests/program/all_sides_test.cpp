@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -221,6 +222,34 @@ TEST(AllSides, EveryScenarioFromEverySideOnceBeforeAnyComesAgain) {
         twice_running += student.turns()[turn] == student.turns()[turn - 1];
     }
     EXPECT_LE(twice_running, 3) << "only among the last pairs of a cycle";
+}
+
+// Keys mashed at random over hundreds of turns seen from every side, with and without
+// practice: the program never stops, never scrolls the screen away and keeps asking.
+TEST(AllSides, RandomKeysNeverBreakATurn) {
+    for (const bool practice : {false, true}) {
+        SCOPED_TRACE(practice ? "practice" : "no practice");
+        std::mt19937 random(practice ? 7 : 11);
+        const std::string keys = "0123456789a mnoxyw";
+        ScriptedDevice device(every_side(Edition::german, practice));
+        double at = 0;
+        for (int i = 0; i < 6000; ++i) {
+            at += std::uniform_real_distribution<>(0.01, 0.4)(random);
+            device.add_key(
+                at,
+                std::string(
+                    1, keys[std::uniform_int_distribution<size_t>(0, keys.size() - 1)(random)]));
+        }
+        const auto end = testing_support::run_trainer(device);
+        EXPECT_FALSE(end.ended) << end.message;
+        EXPECT_NE(testing_support::text_at(2, 1, 80).find("Lichter und Signale"), std::string::npos)
+            << "the title row is still the title";
+        int side_questions = 0;
+        for (const auto& o : device.offered()) {
+            side_questions += o.choices.question == trainer::texts().choices.side_question;
+        }
+        EXPECT_GT(side_questions, 100);
+    }
 }
 
 // The hints under the first picture say that the vessels are seen from all four sides.
