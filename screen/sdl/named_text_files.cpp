@@ -146,8 +146,14 @@ void NamedTextFiles::remove_leftovers(std::string_view name) {
     if (!tidied_.insert(std::string(name)).second) return;
     OpenFile folder{::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (folder.fd < 0) return;
-    DIR* entries = ::fdopendir(::dup(folder.fd));
-    if (!entries) return;
+    // A descriptor of its own for the listing, which closedir closes; the folder's stays open for
+    // the removals.
+    const int listing = ::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
+    DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0) ::close(listing);
+        return;
+    }
     // The save's own temporary file, and those of the saves before it, which were ".NAME-"
     // and six random characters.
     const std::string own = "." + std::string(name) + ".new";
