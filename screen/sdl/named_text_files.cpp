@@ -91,7 +91,10 @@ class NamedTextFiles::FolderLock {
 public:
     explicit FolderLock(const std::string& folder)
         : fd_{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)} {
-        if (fd_.fd < 0) return;
+        if (fd_.fd < 0) {
+            open_error_ = errno;
+            return;
+        }
         for (int tries = 0; tries < lock_tries; ++tries) {
             if (::flock(fd_.fd, LOCK_EX | LOCK_NB) == 0) {
                 held_ = true;
@@ -107,11 +110,12 @@ public:
     }
     // False also where the folder does not lock at all (then nothing waits for it).
     bool held() const { return held_; }
-    bool folder_missing() const { return fd_.fd < 0 && errno == ENOENT; }
+    bool folder_missing() const { return open_error_ == ENOENT; }
 
 private:
     OpenFile fd_;
     bool held_ = false;
+    int open_error_ = 0;  // why the folder did not open, as errno said then
 };
 
 NamedTextFiles::NamedTextFiles()
