@@ -31,7 +31,6 @@ bool mark_no_signal() {
     if (question_row(Question::day_signal).is_right(0)) return mark_answer(Question::day_signal, 0);
     judge_answer(0.0f, false);
     const Texts::DaySignal& t = texts().day_signal;
-    screen::locate(19, 14);
     print_pieces(20, 20, t.none_wrong, LineClose::line_end);
     tone_wrong();
     pause_for(0.75f);
