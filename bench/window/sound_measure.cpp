@@ -42,6 +42,9 @@ using sound_stacks::sound_threads_running;
 // starts a second after the last program shows it and ends well before the signal is over.
 constexpr double window_start_seconds = 1;
 constexpr double rest_timeout_seconds = 45;
+// In practice mode a skipped picture gives way to any other that is due, so the way to the
+// scenario is as long as chance makes it: a few dozen pictures at the most, seldom.
+constexpr double drive_seconds = 600;
 
 // The scenario whose fog signal is the longest one (the bell, the gong and the strokes).
 int longest_signal_scenario() {
@@ -95,7 +98,7 @@ std::string capture_turn(int scenario) {
     StateFolder state;
     turn_cpu::Player player(
         practice({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}}, state), scenario);
-    turn_cpu::drive_all({&player}, scenario);
+    turn_cpu::drive_all({&player}, scenario, drive_seconds);
     await_rest(player.trainer().process().pid(), 5);
     answer(player, scenario);
     await_screen(player.trainer(), at_next_vessel_prompt, "the next-vessel prompt");
@@ -216,7 +219,7 @@ int main(int argc, char** argv) {
             }
             std::vector<turn_cpu::Player*> all;
             for (auto& p : players) all.push_back(p.get());
-            turn_cpu::drive_all(all, scenario);
+            turn_cpu::drive_all(all, scenario, drive_seconds);
             for (auto& p : players) await_rest(p->trainer().process().pid(), 5);
             std::vector<Counted> counted;
             for (size_t i = 0; i < stacks.size(); ++i) {

@@ -15,8 +15,6 @@ namespace {
 using namespace window_testing;
 
 constexpr int server_width = 1920, server_height = 1080;
-// The longest way there is seventeen other pictures, under two seconds each.
-constexpr double drive_seconds = 120;
 
 }  // namespace
 
@@ -75,8 +73,8 @@ void Player::press_once(const std::string& screen, const char* key) {
     done_ = screen;
 }
 
-void drive_all(const std::vector<Player*>& players, int scenario) {
-    const double until = now_seconds() + drive_seconds;
+void drive_all(const std::vector<Player*>& players, int scenario, double seconds) {
+    const double until = now_seconds() + seconds;
     for (bool all_ready = false; !all_ready;) {
         all_ready = true;
         for (Player* player : players) {
@@ -107,7 +105,8 @@ TurnFigures measure_turns(const Build& program, const Build& yardstick, int pair
     }
     std::vector<Player*> all;
     for (auto& player : players) all.push_back(player.get());
-    drive_all(all, scenario);
+    // The longest way there is seventeen other pictures, under two seconds each.
+    drive_all(all, scenario, 120);
     // Played one at a time, each pair in the other order than the one before.
     TurnFigures figures;
     for (int i = 0; i < pairs; ++i) {

@@ -66,8 +66,9 @@ private:
     bool ready_ = false;
 };
 
-// Steps every player until all are ready; throws std::runtime_error if one never gets there.
-void drive_all(const std::vector<Player*>& players, int scenario);
+// Steps every player until all are ready; throws std::runtime_error if one is not there
+// within `seconds`.
+void drive_all(const std::vector<Player*>& players, int scenario, double seconds);
 
 // `pairs` turns of each build; throws std::runtime_error when a program never gets there.
 TurnFigures measure_turns(const Build& program, const Build& yardstick, int pairs, int scenario);
