@@ -77,14 +77,4 @@ std::vector<std::string> named_text_names() {
     return names;
 }
 
-std::optional<std::string> load_named_text(std::string_view name) {
-    NamedText read = read_named_text(name);
-    if (read.how != Keeping::done) return std::nullopt;
-    return std::move(read.text);
-}
-
-bool save_named_text(std::string_view name, std::string_view text) {
-    return keep_named_text(name, text) == Keeping::done;
-}
-
 }  // namespace screen

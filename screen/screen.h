@@ -166,11 +166,6 @@ Keeping remove_named_text(std::string_view name);
 // The names under which texts are kept, in no particular order.
 std::vector<std::string> named_text_names();
 
-// The same, briefly: the text, or none when nothing is kept or it cannot be read; true when
-// kept.
-std::optional<std::string> load_named_text(std::string_view name);
-bool save_named_text(std::string_view name, std::string_view text);
-
 // Speaker.
 void beep();
 void play_tone(int16_t frequency, float length);

@@ -378,14 +378,4 @@ std::vector<std::string> NamedTextFiles::names() {
     return found;
 }
 
-std::optional<std::string> NamedTextFiles::load(std::string_view name) {
-    NamedText read_text = read(name);
-    if (read_text.how != Keeping::done) return std::nullopt;
-    return std::move(read_text.text);
-}
-
-bool NamedTextFiles::save(std::string_view name, std::string_view text) {
-    return keep(name, text) == Keeping::done;
-}
-
 }  // namespace screen::sdl

@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,10 +36,6 @@ public:
     Keeping move(std::string_view name, std::string_view new_name);
     Keeping remove(std::string_view name);
     std::vector<std::string> names();
-
-    // Briefly, as before: the text or none; true when kept.
-    std::optional<std::string> load(std::string_view name);
-    bool save(std::string_view name, std::string_view text);
 
 private:
     class FolderLock;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/screen.h"
@@ -9,31 +10,40 @@
 
 namespace {
 
+// The text or none, and whether it was kept, where a test looks at nothing else.
+std::optional<std::string> load(std::string_view name) {
+    screen::NamedText read = screen::read_named_text(name);
+    if (read.how != screen::Keeping::done) return std::nullopt;
+    return std::move(read.text);
+}
+bool save(std::string_view name, std::string_view text) {
+    return screen::keep_named_text(name, text) == screen::Keeping::done;
+}
+
 TEST(NamedTexts, KeepsTextsUnderPlainNamesOnly) {
     screen::ScriptedDevice device;
     screen::install_device(device);
-    EXPECT_FALSE(screen::load_named_text("practice"));
-    ASSERT_TRUE(screen::save_named_text("practice", "turn 3\n"));
-    EXPECT_EQ(screen::load_named_text("practice"), "turn 3\n");
-    EXPECT_TRUE(screen::save_named_text("a-b_9", ""));
-    EXPECT_EQ(screen::load_named_text("a-b_9"), "");
+    EXPECT_FALSE(load("practice"));
+    ASSERT_TRUE(save("practice", "turn 3\n"));
+    EXPECT_EQ(load("practice"), "turn 3\n");
+    EXPECT_TRUE(save("a-b_9", ""));
+    EXPECT_EQ(load("a-b_9"), "");
 
     const int saves = device.saves();
     for (const char* name : {"", "Practice", "../practice", "a.b", "a b", "\xe4",
                              "abcdefghijklmnopqrstuvwxyz0123456"}) {
-        EXPECT_FALSE(screen::save_named_text(name, "x")) << name;
-        EXPECT_FALSE(screen::load_named_text(name)) << name;
+        EXPECT_FALSE(save(name, "x")) << name;
+        EXPECT_FALSE(load(name)) << name;
     }
-    EXPECT_FALSE(
-        screen::save_named_text("big", std::string(screen::max_named_text_bytes + 1, 'x')));
+    EXPECT_FALSE(save("big", std::string(screen::max_named_text_bytes + 1, 'x')));
     EXPECT_EQ(device.saves(), saves);  // none of these reached the device
 
     // What the device holds beyond the limit is not handed out.
     device.named_texts()["big"] = std::string(screen::max_named_text_bytes + 1, 'x');
-    EXPECT_FALSE(screen::load_named_text("big"));
+    EXPECT_FALSE(load("big"));
     device.refuse_saving(true);
-    EXPECT_FALSE(screen::save_named_text("practice", "turn 4\n"));
-    EXPECT_EQ(screen::load_named_text("practice"), "turn 3\n");
+    EXPECT_FALSE(save("practice", "turn 4\n"));
+    EXPECT_EQ(load("practice"), "turn 3\n");
 }
 
 // The services hand on what the device says, and keep the size limit for every back end: an

@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -23,6 +25,18 @@ namespace {
 
 using screen::sdl::NamedTextFiles;
 namespace fs = std::filesystem;
+
+// The text or none, and whether it was kept, where a test looks at nothing else.
+template <typename Files>
+std::optional<std::string> load(Files&& files, std::string_view name) {
+    screen::NamedText read = files.read(name);
+    if (read.how != screen::Keeping::done) return std::nullopt;
+    return std::move(read.text);
+}
+template <typename Files>
+bool save(Files&& files, std::string_view name, std::string_view text) {
+    return files.keep(name, text) == screen::Keeping::done;
+}
 
 std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -95,18 +109,18 @@ TEST(NamedTextFolder, FollowsTheStateHomeOrTheHome) {
 
 TEST(NamedTextFolder, KeepsNothingWithoutAHome) {
     NamedTextFiles files(nullptr, nullptr, stderr);
-    EXPECT_FALSE(files.save("practice", "x"));
-    EXPECT_FALSE(files.load("practice"));
+    EXPECT_FALSE(save(files, "practice", "x"));
+    EXPECT_FALSE(load(files, "practice"));
 }
 
 TEST_F(NamedTextFilesTest, KeepsATextWholeInAPrivateFolder) {
     NamedTextFiles kept = files();
-    EXPECT_FALSE(kept.load("practice"));
-    ASSERT_TRUE(kept.save("practice", "first\n"));
-    ASSERT_TRUE(kept.save("practice", "second, longer\n"));
-    EXPECT_EQ(kept.load("practice"), "second, longer\n");
+    EXPECT_FALSE(load(kept, "practice"));
+    ASSERT_TRUE(save(kept, "practice", "first\n"));
+    ASSERT_TRUE(save(kept, "practice", "second, longer\n"));
+    EXPECT_EQ(load(kept, "practice"), "second, longer\n");
     // Another run finds it.
-    EXPECT_EQ(files().load("practice"), "second, longer\n");
+    EXPECT_EQ(load(files(), "practice"), "second, longer\n");
     EXPECT_EQ(folder_names(), std::vector<std::string>{"practice"});
     EXPECT_EQ(fs::status(folder()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_TRUE(message_lines().empty());
@@ -115,8 +129,8 @@ TEST_F(NamedTextFilesTest, KeepsATextWholeInAPrivateFolder) {
 TEST_F(NamedTextFilesTest, RefusesNamesThatAreNotPlain) {
     NamedTextFiles kept = files();
     for (const char* name : {"", "../practice", "Practice", "a/b", ".practice", "a b"}) {
-        EXPECT_FALSE(kept.save(name, "x")) << name;
-        EXPECT_FALSE(kept.load(name)) << name;
+        EXPECT_FALSE(save(kept, name, "x")) << name;
+        EXPECT_FALSE(load(kept, name)) << name;
     }
     EXPECT_FALSE(fs::exists(top_ / "practice"));
 }
@@ -174,7 +188,7 @@ TEST_F(NamedTextFilesTest, LeavesAloneWhatItCannotUseAndSaysSoOnce) {
         ASSERT_EQ(static_cast<long>(lines.size()), lines_before + 1) << c.what;
         EXPECT_NE(lines.back().find(path.string()), std::string::npos) << lines.back();
         // Other names are still kept.
-        EXPECT_TRUE(kept.save("other", "x")) << c.what;
+        EXPECT_TRUE(save(kept, "other", "x")) << c.what;
     }
     EXPECT_EQ(contents(top_ / "state" / "elsewhere"), "not ours");
 }
@@ -224,8 +238,8 @@ TEST_F(NamedTextFilesTest, MovesAsideWhatItCannotReadAndNeverOverAnother) {
 TEST_F(NamedTextFilesTest, ListsAndRemovesOnlyItsPlainTexts) {
     using screen::Keeping;
     NamedTextFiles kept = files();
-    ASSERT_TRUE(kept.save("practice", "a"));
-    ASSERT_TRUE(kept.save("practice-reset-1", "b"));
+    ASSERT_TRUE(save(kept, "practice", "a"));
+    ASSERT_TRUE(save(kept, "practice-reset-1", "b"));
     fs::create_directory(folder() / "a-folder");
     fs::create_symlink("practice", folder() / "a-link");
     std::ofstream(folder() / "Not-A-Name") << "c";
@@ -249,7 +263,7 @@ TEST_F(NamedTextFilesTest, RemovesTheLeftoversOfInterruptedSavesAtStart) {
     }
     fs::create_symlink("../elsewhere", folder() / ".practice-l1nk00");
     NamedTextFiles kept = files();
-    EXPECT_EQ(kept.load("practice"), "x");
+    EXPECT_EQ(load(kept, "practice"), "x");
     std::vector<std::string> names = folder_names();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".other-a1B2c3", ".practice-l1nk00",
@@ -260,7 +274,7 @@ TEST_F(NamedTextFilesTest, RemovesTheLeftoversOfInterruptedSavesAtStart) {
 // kept only once it let go.
 TEST_F(NamedTextFilesTest, AnUpdateWaitsForAnotherCopysSave) {
     NamedTextFiles kept = files();
-    ASSERT_TRUE(kept.save("practice", "1"));
+    ASSERT_TRUE(save(kept, "practice", "1"));
     const int held = ::open(folder().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
@@ -283,7 +297,7 @@ TEST_F(NamedTextFilesTest, AnUpdateWaitsForAnotherCopysSave) {
 
 TEST_F(NamedTextFilesTest, AFullDiskKeepsTheOldTextAndLeavesNoTemporaryFile) {
     NamedTextFiles kept = files();
-    ASSERT_TRUE(kept.save("practice", "old\n"));
+    ASSERT_TRUE(save(kept, "practice", "old\n"));
     // A file size limit makes writes fail as a full disk does.
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -291,8 +305,8 @@ TEST_F(NamedTextFilesTest, AFullDiskKeepsTheOldTextAndLeavesNoTemporaryFile) {
     rlimit small = saved;
     small.rlim_cur = 16;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_long = kept.save("practice", std::string(200, 'n'));
-    const bool saved_again = kept.save("practice", std::string(300, 'n'));
+    const bool saved_long = save(kept, "practice", std::string(200, 'n'));
+    const bool saved_again = save(kept, "practice", std::string(300, 'n'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, saved_handler);
 
@@ -302,7 +316,7 @@ TEST_F(NamedTextFilesTest, AFullDiskKeepsTheOldTextAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder_names(), std::vector<std::string>{"practice"});
     EXPECT_EQ(message_lines().size(), 1u);
     // Once there is room again, saving goes on.
-    EXPECT_TRUE(kept.save("practice", "new\n"));
+    EXPECT_TRUE(save(kept, "practice", "new\n"));
     EXPECT_EQ(contents(folder() / "practice"), "new\n");
 }
 
@@ -315,7 +329,7 @@ TEST_F(NamedTextFilesTest, SaysWhyInTheEditionsLanguage) {
         fs::create_directories(folder() / "practice");
         NamedTextFiles kept = files();
         kept.set_edition(edition);
-        EXPECT_FALSE(kept.load("practice"));
+        EXPECT_FALSE(load(kept, "practice"));
         const std::string said = message_lines().back();
         EXPECT_EQ(said, "kvr-trainer: " + (folder() / "practice").string() + ": " + line);
     }
@@ -325,8 +339,8 @@ TEST_F(NamedTextFilesTest, AFileWhereTheFolderShouldBeKeepsNothing) {
     fs::create_directories(top_ / "state");
     std::ofstream(folder()) << "not a folder";
     NamedTextFiles kept = files();
-    EXPECT_FALSE(kept.load("practice"));
-    EXPECT_FALSE(kept.save("practice", "x"));
+    EXPECT_FALSE(load(kept, "practice"));
+    EXPECT_FALSE(save(kept, "practice", "x"));
     EXPECT_EQ(contents(folder()), "not a folder");
     EXPECT_EQ(message_lines().size(), 1u);
 }
