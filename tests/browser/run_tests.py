@@ -526,8 +526,7 @@ def test_partial_redraws(ctx):
 
 STRIP = """(() => {
     const keys = {"Leertaste": " ", "Esc": "Escape"};
-    const buttons = [...document.querySelectorAll('#choices button'),
-                     ...document.querySelectorAll('#strip-head button.end-key')];
+    const buttons = [...document.querySelectorAll('#choices button')];
     return [document.getElementById('question-text').textContent,
             document.getElementById('result').textContent,
             buttons.map((b) => {
@@ -606,7 +605,8 @@ SHAPES = """(() => [...document.querySelectorAll('#choices button')].map((b) => 
 DAY_SHAPES = [["1", ["ball"], True], ["2", ["ball", "ball"], True],
               ["3", ["ball", "ball", "ball"], True], ["4", ["diamond"], True],
               ["5", ["cylinder"], True], ["6", ["ball", "diamond", "ball"], True],
-              ["7", ["cones"], True], ["8", ["cones", "+", "cone-up"], True], ["0", None]]
+              ["7", ["cones"], True], ["8", ["cones", "+", "cone-up"], True], ["0", None],
+              ["Esc", None]]
 DAY_QUESTIONS = ("Welches Tagsignal?", "Which shape?")
 
 
@@ -637,6 +637,73 @@ def test_touch(ctx):
         assert not r["strip"], r
         assert_whole(r)
         assert r["h"] == 1080, r
+
+
+# Whether every choice is in sight, on a finger's target, in legible type and whole, and the
+# page's own controls too, in one row: what is wrong, as text.
+IN_SIGHT = """((least) => {
+    const bad = [];
+    const inside = (r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
+        r.bottom <= innerHeight + 0.5;
+    for (const b of document.querySelectorAll('#choices button')) {
+        const r = b.getBoundingClientRect();
+        const name = b.textContent;
+        if (!inside(r)) bad.push(name + ': out of sight');
+        if (r.height < least - 0.5) bad.push(name + ': ' + r.height + ' px high');
+        const m = b.querySelector('.meaning:not(.spoken)') || b.querySelector('.key');
+        if (parseFloat(getComputedStyle(m).fontSize) < 16) bad.push(name + ': small');
+        if (b.scrollHeight > b.clientHeight + 1 || m.scrollWidth > m.clientWidth + 1)
+            bad.push(name + ': cut');
+    }
+    const head = document.getElementById('strip-head');
+    const row = head.getBoundingClientRect();
+    if (!inside(row)) bad.push('controls out of sight');
+    const targets = head.querySelectorAll('button, a, label, #editions span');
+    for (const t of targets) {
+        const r = t.getBoundingClientRect();
+        if (r.width < 44 - 0.5 || r.height < 44 - 0.5)
+            bad.push(t.textContent + ': ' + r.width + 'x' + r.height);
+        if (parseFloat(getComputedStyle(t).fontSize) < 16 && t.textContent.trim())
+            bad.push(t.textContent + ': small');
+        if (Math.abs(r.top + r.height / 2 - (row.top + row.height / 2)) > 1)
+            bad.push(t.textContent + ': not in the row');
+    }
+    return bad;
+})"""
+
+# Phones upright and lying and a tablet, with the least row each must give a finger.
+SIGHT_SIZES = [(390, 844, 44), (412, 915, 44), (768, 1024, 44)]
+
+
+def test_every_choice_in_sight(ctx):
+    """At every key wait of a whole turn with wrong answers, the quit bar and the day signals'
+    two questions, in both editions, every choice of the moment is in
+    sight without scrolling on phones upright and lying and on a tablet: rows a finger's high,
+    labels of 16 px and whole; the page's own controls finger-sized in one row in sight."""
+    for twin, address, without in [(ctx.twin, "", "o"), (ctx.twin.english(), "?lang=en", "n")]:
+        start = tick_start_after(NOON + 2100)
+        clock = twin.scenario_clock(17, start, "space", without)
+        # The quit bar, then no, at the continue bar.
+        steps = [("space", None), (without, clock), ("esc", None), ("n", None), ("space", None)]
+        steps += [(k, None) for k in TURN_17]
+        tokens, shots = ctx.script(steps, twin)
+        with Session(ctx.url + address, 360, 640, mobile=True, touch=True, scale=2) as s:
+            s.open()
+            seen = []
+
+            def all_in_sight(choices):
+                for width, height, least in SIGHT_SIZES:
+                    s.page.send("Emulation.setDeviceMetricsOverride", width=width,
+                                height=height, deviceScaleFactor=2, mobile=True)
+                    s.page.wait_for("innerWidth === %d && innerHeight === %d" % (width, height))
+                    s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
+                    bad = s.page.evaluate("%s(%d)" % (IN_SIGHT, least))
+                    assert not bad, (choices[0], width, height, bad)
+                seen.append(choices[0])
+
+            s.play(tokens, shots, at_wait=all_in_sight)
+            print("     %s: %d waits, %s" % (address, len(seen), sorted(set(seen))))
+            assert not s.errors(), s.errors()
 
 
 BUTTON = """(() => {
@@ -1837,6 +1904,7 @@ for every_side_test in [test_every_side_switch, test_every_side_english_practice
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
+TESTS.insert(TESTS.index(test_touch) + 1, test_every_choice_in_sight)
 
 
 LONGEST = [test_english_robot, test_practice_signal, test_every_side_robot,

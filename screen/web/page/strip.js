@@ -2,10 +2,11 @@
 // laid out beside or below the picture; and the same choices as one sentence for screen
 // readers.
 "use strict";
-/* exported placeStrip, showChoices */
-/* global Module, fullScreenButton, touchScreen, words */
+/* exported placeStrip, showChoices, stripHead */
+/* global Module, touchScreen, words */
 
 const strip = document.getElementById("key-strip");
+// The row of the page's own controls, which their scripts put there.
 const stripHead = document.getElementById("strip-head");
 const resultLine = document.getElementById("result");
 const questionLine = document.getElementById("question-text");
@@ -207,49 +208,33 @@ function choiceButton(choice) {
   return button;
 }
 
-const choiceGap = 6;
-const choiceRow = {least: 48, most: 96};
-const textMeasure = document.createElement("canvas").getContext("2d");
+const choiceGap = 4;
+// A row a finger hits surely, and on the smallest phones the least that still does; never
+// more than a generous finger's.
+const choiceRow = {least: 44, smallest: 32, most: 96};
 
-// Whether every label fits a column of `width` CSS px in at most two lines, no word broken.
-function labelsFit(buttons, width) {
-  for (const button of buttons) {
-    // A drawing is narrow; its words are not shown.
-    if (button.querySelector(".meaning.spoken")) continue;
-    const style = getComputedStyle(button);
-    textMeasure.font = style.font;
-    const key = button.querySelector(".key");
-    const room =
-      width -
-      parseFloat(style.paddingLeft) -
-      parseFloat(style.paddingRight) -
-      2 -
-      key.getBoundingClientRect().width -
-      parseFloat(style.columnGap || "0");
-    const meaning = button.querySelector(".meaning").textContent;
-    if (textMeasure.measureText(meaning).width > 1.8 * room) return false;
-    for (const word of meaning.split(" ")) {
-      if (textMeasure.measureText(word).width > room) return false;
-    }
-  }
-  return true;
+function leastRow() {
+  const shorter = Math.min(window.innerWidth, window.innerHeight);
+  const longer = Math.max(window.innerWidth, window.innerHeight);
+  // A window a browser's bars make a little shorter than its phone counts as the phone.
+  return shorter >= 360 && longer >= 560 ? choiceRow.least : choiceRow.smallest;
 }
 
-// One column while the choices fit in it, two when one would have to scroll and the labels
-// fit two; every row gets an equal share of the height, up to a generous finger's.
+// One column while the choices fit in it, else two, so that every choice is in sight without
+// scrolling; every row gets an equal share of the height.
 function fitChoices() {
   if (strip.hidden) return;
   const buttons = [...choiceList.children];
   const height = choiceList.clientHeight;
-  const fitsOne = buttons.length * (choiceRow.least + choiceGap) - choiceGap <= height;
-  const half = (choiceList.clientWidth - choiceGap) / 2;
-  const columns = !fitsOne && labelsFit(buttons, half) ? 2 : 1;
+  const least = leastRow();
+  const fitsOne = buttons.length * (least + choiceGap) - choiceGap <= height;
+  const columns = fitsOne ? 1 : 2;
   const rows = Math.max(1, Math.ceil(buttons.length / columns));
   const share = Math.floor((height - choiceGap * (rows - 1)) / rows);
   choiceList.style.setProperty("--columns", String(columns));
   choiceList.style.setProperty(
     "--row-height",
-    Math.max(choiceRow.least, Math.min(choiceRow.most, share)) + "px",
+    Math.max(least, Math.min(choiceRow.most, share)) + "px",
   );
 }
 
@@ -257,8 +242,7 @@ function fitChoices() {
 let offered = {question: "", result: "", note: "", keys: []};
 let inStrip = offered;
 
-// The keys the program takes now, each with its meaning; Escape, which ends the program,
-// stands apart at the top. Without a touch screen the strip is hidden: its buttons are made
+// The keys the program takes now, each with its meaning. Without a touch screen the strip is hidden: its buttons are made
 // when it shows, not at every key wait.
 function showChoices(choices) {
   offered = choices;
@@ -273,19 +257,12 @@ function showChoices(choices) {
 function fillStrip() {
   if (inStrip === offered) return;
   inStrip = offered;
-  for (const old of stripHead.querySelectorAll("button.end-key")) old.remove();
   const buttons = [];
   for (const choice of offered.keys) {
     const button = choiceButton(choice);
-    if (choice.key === "Escape") {
-      button.classList.add("end-key");
-      stripHead.insertBefore(
-        button,
-        fullScreenButton.parentNode === stripHead ? fullScreenButton : null,
-      );
-    } else {
-      buttons.push(button);
-    }
+    // Escape, which ends the program or asks to, comes last and stands out.
+    if (choice.key === "Escape") button.classList.add("end-key");
+    buttons.push(button);
   }
   choiceList.replaceChildren(...buttons);
   choiceList.scrollTop = 0;
