@@ -91,10 +91,15 @@ void answer(turn_cpu::Player& player, int scenario) {
     }
 }
 
-// The samples of the turn from its answers on: the last opening of the sound device, which
-// the disk driver writes afresh at each.
-std::string capture_turn(int scenario) {
-    const std::string path = "/tmp/kvr-sound-measure-" + std::to_string(getpid()) + ".raw";
+// A file of the benchmark's own, removed however the benchmark ends.
+struct OwnFile {
+    std::string path;
+    ~OwnFile() { std::filesystem::remove(path); }
+};
+
+// The samples of the turn from its answers on, into `path`: the last opening of the sound
+// device, which the disk driver writes afresh at each.
+void capture_turn(int scenario, const std::string& path) {
     StateFolder state;
     turn_cpu::Player player(
         practice({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}}, state), scenario);
@@ -104,7 +109,6 @@ std::string capture_turn(int scenario) {
     await_screen(player.trainer(), at_next_vessel_prompt, "the next-vessel prompt");
     sleep_seconds(1);
     await_rest(player.trainer().process().pid(), rest_timeout_seconds);
-    return path;
 }
 
 // One side's figures of one round.
@@ -197,13 +201,16 @@ int main(int argc, char** argv) {
             "against the floor playing the same samples, %d rounds, %zu stacks, %ld cores; "
             "load average (1, 5, 15 min) %s\n",
             scenario, rounds, stacks.size(), sysconf(_SC_NPROCESSORS_ONLN), load_average().c_str());
-        const std::string samples = capture_turn(scenario);
+        const OwnFile capture{"/tmp/kvr-sound-measure-" + std::to_string(getpid()) + ".raw"};
+        capture_turn(scenario, capture.path);
+        const std::string& samples = capture.path;
         const auto sample_count = std::filesystem::file_size(samples) / sizeof(int16_t);
         std::printf(
             "the floor's samples: the turn's last opening of the sound device as the disk "
             "driver got it, %.2f s; load average %s\n",
             static_cast<double>(sample_count) / 48000, load_average().c_str());
-        const std::string picture = write_floor_picture(scripted_title_screen());
+        const OwnFile picture_file{write_floor_picture(scripted_title_screen())};
+        const std::string& picture = picture_file.path;
         std::vector<Side> programs(stacks.size()), floors(stacks.size());
         for (int round = 0; round < rounds; ++round) {
             std::printf("round %d of %d: bringing %zu programs and %zu floors to the start\n",
@@ -279,8 +286,6 @@ int main(int argc, char** argv) {
                     f.sounding_cpu_percent, f.sounding_wakeups_per_second);
             }
         }
-        std::filesystem::remove(samples);
-        std::filesystem::remove(picture);
         std::printf(
             "\nmeans [lowest-highest round], the median of the rounds' ratios; the whole: from "
             "the start until the last sound device of them all has closed; load average %s\n\n",
