@@ -34,10 +34,14 @@ void print_at(Cell at, int colour, const AnswerItem& item) {
     print_item(item);
 }
 
+// From the second wrong answer at a question on, in the modes that show it.
+constexpr int16_t wrong_before_shown = 2;
+
 // The question starts afresh: a right answer ends it, another picture leaves it.
-void end_question() {
-    program.wrong_at_question = 0;
-    program.right_answer_shown = false;
+void end_question() { program.wrong_at_question = 0; }
+
+bool right_answer_shown() {
+    return mode().shows_right_answer && program.wrong_at_question >= wrong_before_shown;
 }
 
 // The key of answer k, as a piece of a text line.
@@ -113,7 +117,7 @@ bool mark_answer(Question question, float k) {
     const AnswerItem item = row.item_of(k);
     judge_answer(item, right);
     if (right) {
-        if (program.right_answer_shown) unmark_other_right_answer(question, k);
+        if (right_answer_shown()) unmark_other_right_answer(question, k);
         end_question();
         print_at(at, right_colour, item);
         tone_right();
@@ -130,20 +134,17 @@ bool mark_answer(Question question, float k) {
 }
 
 bool count_wrong_answer(Question question) {
-    ++program.wrong_at_question;
-    if (mode().shows_right_answer && program.wrong_at_question >= 2) {
-        program.right_answer_shown = true;
-    }
-    if (program.right_answer_shown) {
+    if (program.wrong_at_question < wrong_before_shown) ++program.wrong_at_question;
+    if (right_answer_shown()) {
         std::string said;
         for (const TextPiece& piece : right_answer_text(question)) said += piece.text;
         note_shown_answer(said);
     }
-    return program.right_answer_shown;
+    return right_answer_shown();
 }
 
 void print_retry_text(Question question) {
-    if (program.right_answer_shown) {
+    if (right_answer_shown()) {
         show_right_answer(question);
         return;
     }
@@ -152,7 +153,7 @@ void print_retry_text(Question question) {
 }
 
 void reprint_right_answer(Question question) {
-    if (program.right_answer_shown) show_right_answer(question);
+    if (right_answer_shown()) show_right_answer(question);
 }
 
 }  // namespace trainer

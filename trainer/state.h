@@ -51,10 +51,9 @@ struct TrainerState {
     float second_day_answer = 0;
     float fog_answer = 0;
 
-    // The wrong answers marked at the question now asked, and whether practice mode shows its
-    // right answer.
+    // The wrong answers marked at the question now asked, counted up to the second, from which
+    // on practice mode shows its right answer.
     int16_t wrong_at_question = 0;
-    bool right_answer_shown = false;
     // Some answer of this turn's scenario was wrong at its first key.
     bool missed_in_turn = false;
     // The scenario whose fog signal sounds while the next-vessel bar waits; 0: none.
