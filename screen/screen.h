@@ -117,6 +117,8 @@ struct Choice {
     // parts from the top ("ball", "diamond", ...), "+" before a group that stands beside the
     // parts before it; empty for a choice that is words only.
     std::vector<std::string> drawing = {};
+    // The key ends the program at once, without asking (Escape at a question).
+    bool ends_program = false;
 };
 struct Choices {
     std::string question;

@@ -83,7 +83,10 @@ void offer_question_choices(Question question) {
     for (char key = zero_last ? '1' : row.lowest; key <= row.highest; ++key) add(key);
     if (zero_last) add('0');
     if (row.takes_a) keys.push_back(choice("a", c.new_picture));
-    if (row.escape_ends) keys.push_back(choice(escape_key, c.end));
+    if (row.escape_ends) {
+        keys.push_back(choice(escape_key, c.end));
+        keys.back().ends_program = true;
+    }
     offer(c.*row.asked, std::move(keys));
 }
 

@@ -170,7 +170,9 @@ void offer_choices(const Choices& choices) {
             if (p > 0) json += ',';
             append_json_string(json, parts[p]);
         }
-        json += "]}";
+        json += "],\"ends\":";
+        json += choices.keys[i].ends_program ? "true" : "false";
+        json += '}';
     }
     json += "]}";
     kvr_page_offer_choices(json.c_str());

@@ -12,8 +12,9 @@
 //                     "once") and answers with the names of those set
 //   onPresent(first, end)   rows first to end - 1 of the canvas are new: paint them
 //   onLayout()        the module can now say where the picture goes (kvrPictureLayout)
-//   onChoices({question, result, note, keys: [{key, meaning, drawing}]})   the keys the program
-//                     waits for; drawing: the parts a choice shows, as screen::Choice has them
+//   onChoices({question, result, note, keys: [{key, meaning, drawing, ends}]})   the keys the
+//                     program waits for; drawing: the parts a choice shows, as screen::Choice
+//                     has them; ends: the key ends the program at once
 //   onProgramEnd(message)   the program ended: the page shows its closing line
 //   onAbort, print, printErr   emscripten's own: a crash, and the quiet standard streams
 //

@@ -235,7 +235,7 @@ mergeInto(LibraryManager.library, {
     return copy;
   },
 
-  // The choices as {question, result, note, keys: [{key, meaning, drawing}]}, key as
+  // The choices as {question, result, note, keys: [{key, meaning, drawing, ends}]}, key as
   // KeyboardEvent.key names it.
   kvr_page_offer_choices: function (json) {
     if (Module.onChoices) Module.onChoices(JSON.parse(UTF8ToString(json)));

@@ -805,7 +805,7 @@ def test_safe_areas(ctx):
 def tap_any(s, fraction):
     """Taps one of the strip's answers (not Esc), chosen by a fraction in [0, 1)."""
     centre = s.page.evaluate("""(() => {
-        const all = [...document.querySelectorAll('#choices button')];
+        const all = [...document.querySelectorAll('#choices button:not(.end-key)')];
         if (!all.length) return null;
         const b = all[Math.floor(%r * all.length)];
         b.scrollIntoView({block: 'nearest'});
@@ -846,6 +846,40 @@ def test_screen_reader(ctx):
         s.play(tokens, shots, at_wait=reads_out)
         assert "richtig: " in s.page.evaluate("document.getElementById('announcement').textContent")
         assert not s.errors(), s.errors()
+
+
+def test_end_asks_first(ctx):
+    """On the strip, Esc at a question, where the program ends at once, asks first and ends
+    only when the learner confirms; at the bars, where the program asks itself, it goes to the
+    program at once. The page describes itself in its edition."""
+    tokens, shots = ctx.script(first_turn(ctx, 1))
+    with Session(ctx.url, 360, 640, mobile=True, touch=True, scale=2) as s:
+        s.open()
+        assert s.page.evaluate("document.querySelector('meta[name=description]').content")\
+            .startswith("Lichter, Tagsignale und Nebelsignale")
+        s.play(tokens, shots)
+        s.page.evaluate("window.asked = []; window.confirm = (q) => (asked.push(q), false)")
+        tap(s, "Escape")
+        wait_for_question(s, "Programm beenden?")
+        tap(s, "n")
+        wait_for_question(s, "Weiter?")
+        tap(s, " ")
+        wait_for_question(s, "Welches Fahrzeug?")
+        assert s.page.evaluate("asked") == [], s.page.evaluate("asked")
+        tap(s, "Escape")
+        time.sleep(0.5)
+        assert s.page.evaluate("asked") == ["Das Programm beenden?"], s.page.evaluate("asked")
+        assert status_line(s) is None
+        wait_for_question(s, "Welches Fahrzeug?")
+        s.page.evaluate("window.confirm = (q) => (asked.push(q), true)")
+        tap(s, "Escape")
+        s.page.wait_for("!document.getElementById('status-line').hidden", timeout=5)
+        assert status_line(s) == [CLOSING_LINE, RESTART], status_line(s)
+        assert not s.errors(), s.errors()
+    with Session(ctx.url + "?lang=en") as s:
+        s.open()
+        assert s.page.evaluate("document.querySelector('meta[name=description]').content")\
+            .startswith("Practise the lights, shapes and sound signals")
 
 
 def test_first_tap_sounds(ctx):
@@ -1905,6 +1939,7 @@ for every_side_test in [test_every_side_switch, test_every_side_english_practice
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
 TESTS.insert(TESTS.index(test_touch) + 1, test_every_choice_in_sight)
+TESTS.insert(TESTS.index(test_touch) + 1, test_end_asks_first)
 
 
 LONGEST = [test_english_robot, test_practice_signal, test_every_side_robot,

@@ -169,7 +169,8 @@ TEST(Choices, AreExactlyTheKeysEachWaitTakes) {
 }
 
 // The day-signal question offers each shape drawn as the panel draws it, part by part from the
-// top, and named in the edition's words; a wrong shape is judged in the same words.
+// top, and named in the edition's words; a wrong shape is judged in the same words. Escape
+// says where it ends the program without asking.
 TEST(Choices, DaySignalsAreTheirShapes) {
     using Parts = std::vector<std::string>;
     const std::vector<Parts> drawings = {{"ball"},
@@ -223,6 +224,11 @@ TEST(Choices, DaySignalsAreTheirShapes) {
             EXPECT_EQ(choice.meaning, words[static_cast<size_t>(k - 1)]) << k;
         }
         EXPECT_TRUE(asked.keys[8].drawing.empty());
+        // Escape ends the program at once at a question; at the title's bar it asks first.
+        EXPECT_TRUE(asked.keys[9].ends_program);
+        for (const screen::Choice& choice : run.offered.front().choices.keys) {
+            EXPECT_FALSE(choice.ends_program) << shown(choice.key);
+        }
         EXPECT_EQ(asked.keys[8].meaning, t.day_signal.none_right);
         EXPECT_EQ(run.offered.back().choices.result, std::string(t.choices.wrong) + words[5]);
     }

@@ -38,6 +38,7 @@ function editionAddress(wanted) {
 function showEdition() {
   document.documentElement.lang = edition;
   document.title = words.title;
+  document.querySelector("meta[name=description]").setAttribute("content", words.description);
   enlargedPicture.setAttribute("aria-label", words.title);
   strip.setAttribute("aria-label", words.answers);
   fullScreenButton.title = words.fullScreen;

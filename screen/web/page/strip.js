@@ -202,7 +202,10 @@ function choiceButton(choice) {
   }
   // On click, not on touch: only then does the browser count the tap as the user's, which
   // audio needs, and a finger that scrolls the list presses nothing.
+  // A key that ends the program at once asks first on the strip, where a finger may slip onto
+  // it; the keyboard's stays the program's own.
   button.addEventListener("click", () => {
+    if (choice.ends && !window.confirm(words.endAsked)) return;
     if (Module.pressKey) Module.pressKey(choice.key);
   });
   return button;

@@ -6,6 +6,11 @@ const germanWords = {
   name: "Deutsch",
   language: "Sprache",
   title: "Lichter und Signale / KVR",
+  description:
+    "Lichter, Tagsignale und Nebelsignale der Fahrzeuge nach den Kollisionsverh\u00fctungsregeln " +
+    "(KVR) \u00fcben: ein Trainer zur Vorbereitung auf die Bootsf\u00fchrerscheinpr\u00fcfung, " +
+    "auch ohne Netz.",
+  endAsked: "Das Programm beenden?",
   answers: "Antworten",
   space: "Leertaste",
   fullScreen: "Vollbild",

@@ -6,6 +6,10 @@ const englishWords = {
   name: "English",
   language: "Language",
   title: "Lights & Signals / COLREG",
+  description:
+    "Practise the lights, shapes and sound signals of vessels under the collision " +
+    "regulations (COLREG): a trainer for the boating licence test that also works offline.",
+  endAsked: "End the program?",
   answers: "Answers",
   space: "Space",
   fullScreen: "Full screen",
