@@ -8,7 +8,8 @@
 //   tones, the bell and fog signals on WebAudio, once the user's first key or tap allows
 //   audio; the time of day finer than a millisecond; named texts in the page's local
 //   storage; the offered choices, which become the touch strip and the screen-reader line;
-//   the edition and mode that the page's address and switches chose.
+//   the edition the page's address chose, and the program's options, which the page offers
+//   as its switches and sets from them and from its address.
 // Ignores: the exit code (a page has none: its closing line says how the program ended);
 //   Ctrl, Alt and Meta combinations, F5, F11 and F12, which stay the browser's; sound before
 //   the first key or tap, and where the browser has no WebAudio (the timing stays); the
