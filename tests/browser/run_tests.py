@@ -567,6 +567,21 @@ def tap(s, key):
     tap_at(s, *centre)
 
 
+def click(s, key):
+    """Clicks the strip's button of `key` with the mouse."""
+    x, y = s.page.evaluate("""(() => {
+        const label = {" ": "Leertaste", "Escape": "Esc"}[%r] || %r;
+        const b = [...document.querySelectorAll('#key-strip button')]
+            .find((b) => b.querySelector('.key') &&
+                         b.querySelector('.key').textContent === label);
+        const r = b.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    })()""" % (key, key))
+    for kind in ("mousePressed", "mouseReleased"):
+        s.page.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                    clickCount=1)
+
+
 # Each label whole and in legible type on a finger-sized button inside the strip.
 LEGIBLE = """(() => {
     const strip = document.getElementById('key-strip').getBoundingClientRect();
@@ -613,7 +628,8 @@ DAY_QUESTIONS = ("Welches Tagsignal?", "Which shape?")
 def test_touch(ctx):
     """On a phone a whole turn is played by tapping the strip, which offers exactly the keys of
     each moment with their meanings, legibly; upright the picture takes the whole width at the
-    top, lying the whole height, and stays whole at 4:3; a desktop window has no strip."""
+    top, lying the whole height, and stays whole at 4:3; a desktop window has the strip where
+    there is room for it beside or below the picture, and only there."""
     steps = first_turn(ctx, 17) + [("space", None)] + [(k, None) for k in TURN_17]
     tokens, shots = ctx.script(steps)
     with Session(ctx.url, 360, 640, mobile=True, touch=True, scale=2) as s:
@@ -631,12 +647,24 @@ def test_touch(ctx):
         assert r["h"] == 360 and r["x"] == 0, r
         assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
         assert not s.errors(), s.errors()
-    with Session(ctx.url, 1920, 1080) as s:
-        s.open()
-        r = picture_rect(s)
-        assert not r["strip"], r
-        assert_whole(r)
-        assert r["h"] == 1080, r
+    # With a mouse, the strip where the window has room beside or below the picture, which keeps
+    # its size; none where it has not.
+    for width, height, strip_shown in ((1920, 1080, True), (1366, 768, True), (1024, 1024, True),
+                                       (1280, 1024, False), (1280, 960, False), (800, 600, False)):
+        with Session(ctx.url, width, height) as s:
+            s.open()
+            r = picture_rect(s)
+            assert r["strip"] == strip_shown, (width, height, r)
+            assert_whole(r)
+            assert min(r["w"], r["h"] * 4 / 3) >= min(width, height * 4 / 3) - 1, r
+            if strip_shown:
+                assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
+                # A click on the strip answers as a key does; the keyboard still does too.
+                wait_for_question(s, "Weiter?")
+                click(s, " ")
+                wait_for_question(s, "Bilder ohne oder mit Silhouette?")
+                s.key("o")
+                wait_for_question(s, "Weiter?")
 
 
 # Whether every choice is in sight, on a finger's target, in legible type and whole, and the

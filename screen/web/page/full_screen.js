@@ -1,13 +1,13 @@
 // The full-screen button.
 "use strict";
 /* exported placeFullScreenButton, wakeFullScreenButton, toggleFullScreen, showFullScreenState */
-/* global stage, stripHead, touchScreen, words */
+/* global stage, stripHead, stripShown, words */
 
 const fullScreenButton = document.getElementById("full-screen");
 
-// Full screen where the browser has it (phones without it get no button): on touch screens the
-// button sits in the strip; otherwise in the bar beside the picture when that is wide enough,
-// else over the picture's corner only while the mouse moves.
+// Full screen where the browser has it (phones without it get no button): where the strip
+// shows, the button sits in the strip; otherwise in the bar beside the picture when that is
+// wide enough, else over the picture's corner only while the mouse moves.
 const fullScreen = {
   enabled: Boolean(document.fullscreenEnabled || document.webkitFullscreenEnabled),
   element: () => document.fullscreenElement || document.webkitFullscreenElement,
@@ -19,7 +19,7 @@ const fullScreen = {
 
 function placeFullScreenButton(box) {
   fullScreenButton.hidden = !fullScreen.enabled;
-  if (touchScreen.matches) {
+  if (stripShown()) {
     if (fullScreenButton.parentNode !== stripHead) stripHead.appendChild(fullScreenButton);
     fullScreen.overPicture = false;
   } else {

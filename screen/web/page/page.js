@@ -4,7 +4,7 @@
 // this one: the words of each edition (words_*.js), the switches, the strip, the full-screen
 // button and the status line.
 "use strict";
-/* global englishWords, fullScreenButton, germanWords, loaded, loadingShownMs, makeStatusLine, offerOptions, placeFullScreenButton, placeStrip, showChoices, showEnd, showFailure, showFullScreenState, showLoading, strip, stripHead, toggleFullScreen, wakeFullScreenButton, watchForFailures */
+/* global englishWords, fullScreenButton, germanWords, loaded, loadingShownMs, makeStatusLine, offerOptions, placeFullScreenButton, placeStrip, showChoices, showEnd, showFailure, showFullScreenState, showLoading, strip, stripHead, stripShown, toggleFullScreen, wakeFullScreenButton, watchForFailures */
 
 const stage = document.getElementById("stage");
 const programPicture = document.getElementById("program-picture");
@@ -63,13 +63,13 @@ function showEdition() {
     links.appendChild(item);
   }
   placeEditionLinks(links);
-  touchScreen.addEventListener("change", () => placeEditionLinks(links));
+  strip.addEventListener("placed", () => placeEditionLinks(links));
 }
 
-// In the strip's head on touch screens, else in the picture's lower left corner, where the
+// In the strip's head where it shows, else in the picture's lower left corner, where the
 // picture shows nothing.
 function placeEditionLinks(links) {
-  const home = touchScreen.matches ? stripHead : stage;
+  const home = stripShown() ? stripHead : stage;
   if (links.parentNode !== home) home.appendChild(links);
 }
 

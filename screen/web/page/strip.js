@@ -1,8 +1,8 @@
-// The strip on touch screens: the keys the program takes now, each a button with its meaning,
-// laid out beside or below the picture; and the same choices as one sentence for screen
-// readers.
+// The strip: the keys the program takes now, each a button with its meaning, laid out beside
+// or below the picture, on touch screens and wherever the window has room for it; and the
+// same choices as one sentence for screen readers.
 "use strict";
-/* exported placeStrip, showChoices, stripHead */
+/* exported placeStrip, showChoices, stripHead, stripShown */
 /* global Module, touchScreen, words */
 
 const strip = document.getElementById("key-strip");
@@ -16,16 +16,55 @@ const announcement = document.getElementById("announcement");
 
 // The narrowest strip beside a lying picture and the lowest below an upright one.
 const stripMinimum = {width: 160, height: 160};
+// With a mouse the strip only takes the room the picture leaves beside or below it, and only
+// where that room holds it.
+const mouseStripMinimum = {width: 240, height: 200};
+
+// Whether the strip shows: after placeStrip, which tells the page's controls by the event
+// "placed" on the strip, so that they move into its head or out of it.
+function stripShown() {
+  return !strip.hidden;
+}
+
+function showStrip(shown) {
+  if (strip.hidden === !shown) return;
+  strip.hidden = !shown;
+  strip.dispatchEvent(new Event("placed"));
+}
+
+// Beside or below the picture as large as the whole window shows it, in the room it leaves;
+// none where that room is too small.
+function placeMouseStrip(width, height) {
+  const pictureWidth = Math.min(width, Math.floor((height * 4) / 3));
+  const pictureHeight = Math.min(height, Math.floor((width * 3) / 4));
+  let area = {x: 0, y: 0, w: width, h: height};
+  let box = null;
+  if (width - pictureWidth >= mouseStripMinimum.width) {
+    area = {x: 0, y: 0, w: pictureWidth, h: height};
+    box = {left: pictureWidth, top: 0, width: width - pictureWidth, height: height};
+  } else if (height - pictureHeight >= mouseStripMinimum.height) {
+    area = {x: 0, y: 0, w: width, h: pictureHeight};
+    box = {left: 0, top: pictureHeight, width: width, height: height - pictureHeight};
+  }
+  showStrip(box !== null);
+  if (!box) return area;
+  fillStrip();
+  Object.assign(strip.style, {
+    left: box.left + "px",
+    top: box.top + "px",
+    width: box.width + "px",
+    height: box.height + "px",
+  });
+  fitChoices();
+  return area;
+}
 
 // The area left for the picture once the strip has its place: upright, the picture takes the
 // whole width at the top and the strip the rest below; lying, the picture takes the whole
 // height and the strip the rest beside it.
 function placeStrip(width, height) {
-  if (!touchScreen.matches) {
-    strip.hidden = true;
-    return {x: 0, y: 0, w: width, h: height};
-  }
-  strip.hidden = false;
+  if (!touchScreen.matches) return placeMouseStrip(width, height);
+  showStrip(true);
   fillStrip();
   let area;
   if (height >= width) {

@@ -3,7 +3,7 @@
 // beside a switch that is on a button for each option that acts once.
 "use strict";
 /* exported offerOptions */
-/* global stage, stripHead, touchScreen */
+/* global stage, strip, stripHead, stripShown */
 
 // An option kept on is set by the address (?NAME; ?NAME=0 clears it) or else by its switch's
 // last choice on this device, which the page keeps: the names of the switches that are on,
@@ -92,7 +92,7 @@ function buttonFor(option) {
   return button;
 }
 
-// Shows the switches and the buttons beside those on: in the strip's head on touch screens,
+// Shows the switches and the buttons beside those on: in the strip's head where it shows,
 // else in the picture's lower right corner. Answers with the names of the options set.
 function offerOptions(options) {
   const stored = storedSwitches();
@@ -117,10 +117,10 @@ function offerOptions(options) {
     }
   }
   const place = () => {
-    const home = touchScreen.matches ? stripHead : stage;
+    const home = stripShown() ? stripHead : stage;
     if (controls.parentNode !== home) home.appendChild(controls);
   };
   place();
-  touchScreen.addEventListener("change", place);
+  strip.addEventListener("placed", place);
   return set;
 }
