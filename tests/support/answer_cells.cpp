@@ -3,6 +3,7 @@
 #include "screen/scripted/scripted_device.h"
 #include "tests/support/run.h"
 #include "tests/support/screen_waits.h"
+#include "trainer/texts.h"
 #include "trainer/trainer.h"
 
 namespace testing_support {
@@ -35,6 +36,10 @@ AnswerCell day_signal_cell(int k) {
 // Two rows of two: 1 and 2 on row 21, 3 and 4 on row 22.
 AnswerCell fog_signal_cell(int k, const trainer::TrainerState& texts) {
     return {k <= 2 ? 21 : 22, k % 2 == 1 ? 21 : 50, texts.fog_signal_names.at(k)};
+}
+
+AnswerCell side_cell(int k) {
+    return {14 + k, 8, std::string(trainer::texts_of(reading_edition()).sides.names.at(k))};
 }
 
 }  // namespace testing_support

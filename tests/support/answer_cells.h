@@ -23,5 +23,7 @@ AnswerCell state_cell(int k, const trainer::TrainerState& texts = start_up_texts
 // The number under shape k: blank, digit, blank; the 0 stands left of the row.
 AnswerCell day_signal_cell(int k);
 AnswerCell fog_signal_cell(int k, const trainer::TrainerState& texts = start_up_texts());
+// Seen from every side: side k (1 ahead, 2 starboard, 3 port, 4 astern) below the picture.
+AnswerCell side_cell(int k);
 
 }  // namespace testing_support

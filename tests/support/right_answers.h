@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "trainer/state.h"
 
@@ -31,5 +32,15 @@ struct RightAnswers {
 RightAnswers right_answers(int scenario);
 // The answers of the scenario the program has drawn.
 RightAnswers right_answers_now();
+
+// Seen from every side: the keys of the sides a learner cannot tell from the side shown, that
+// side first. Where the lights look the same from two sides, either is right.
+std::string right_side_keys_now();
+// Seen from every side, the answer keys of the other scenarios that show the same lights from
+// the side shown, whose answers are right too; empty in the other ways of working.
+std::vector<trainer::AnswerKey> look_alike_keys_now();
+// Whether one of them answers the question with `k`.
+bool right_for_a_look_alike(const std::vector<trainer::AnswerKey>& alike,
+                            float trainer::AnswerKey::*answer, float k);
 
 }  // namespace testing_support

@@ -13,6 +13,7 @@ constexpr int yellow = 14, magenta = 13, grey = 7, white = 15, cyan = 11, green 
 constexpr SignKind prompt = SignKind::prompt, retry = SignKind::retry;
 // After a wrong 0 for a vessel that carries a day signal.
 constexpr SignKind shortened = SignKind::shortened_prompt;
+constexpr SignKind shown = SignKind::answer_shown;
 
 const std::vector<WaitSign>& german_signs() {
     static const std::vector<WaitSign> signs{
@@ -33,17 +34,27 @@ const std::vector<WaitSign>& german_signs() {
           {20, 49, "?", magenta}}},
         {Wait::fog, prompt, {{24, 35, "w\x84hlen: ", yellow}, {24, 43, "1...4", magenta}}},
         {Wait::fog, retry, {{24, 35, "neuer Versuch ! ", yellow}}},
+        {Wait::fog, shown, {{24, 35, "richtig w\x84re ", yellow}}},
         {Wait::second_day, prompt, {{20, 10, "und..... ? !", yellow}}},
         {Wait::second_day, retry, {{20, 10, "neuer Versuch !", yellow}}},
+        {Wait::second_day, shown, {{20, 10, "richtig w\x84re ", yellow}}},
         {Wait::day, prompt, {{20, 4, "w\x84hlen: ", yellow}, {20, 12, "1...8 , 0 ", magenta}}},
         {Wait::day, shortened, {{20, 4, "w\x84hlen: ", yellow}, {20, 12, "1...8", magenta}}},
         {Wait::day, retry, {{20, 4, "neuer Versuch   ", yellow}}},
+        {Wait::day, shown, {{20, 4, "richtig w\x84re ", yellow}}},
         {Wait::further, prompt, {{21, 45, "weitere M\x94glichkeit !", yellow}}},
         {Wait::further, retry, {{21, 50, "neuer Versuch !", yellow}}},
+        {Wait::further, shown, {{21, 50, "richtig w\x84re ", yellow}}},
         {Wait::state, prompt, {{21, 52, "w\x84hlen ", yellow}, {21, 59, "1...5", magenta}}},
         {Wait::state, retry, {{21, 52, "neuer Versuch !", yellow}}},
+        {Wait::state, shown, {{21, 52, "richtig w\x84re ", yellow}}},
         {Wait::vessel, prompt, {{15, 43, "w\x84hlen: ", yellow}, {15, 51, "0...9", magenta}}},
         {Wait::vessel, retry, {{15, 50, "neuer Versuch !", yellow}}},
+        {Wait::vessel, shown, {{15, 50, "richtig w\x84re ", yellow}}},
+        // Seen from every side, first in a turn; its list stands below the picture.
+        {Wait::side, prompt, {{19, 8, "w\x84hlen: ", yellow}, {19, 16, "1...4", magenta}}},
+        {Wait::side, retry, {{19, 8, "neuer Versuch !", yellow}}},
+        {Wait::side, shown, {{19, 8, "richtig w\x84re ", yellow}}},
     };
     return signs;
 }
@@ -67,17 +78,26 @@ const std::vector<WaitSign>& english_signs() {
           {20, 47, "?", magenta}}},
         {Wait::fog, prompt, {{24, 35, "choose: ", yellow}, {24, 43, "1...4", magenta}}},
         {Wait::fog, retry, {{24, 35, "try again! ", yellow}}},
+        {Wait::fog, shown, {{24, 35, "the answer is ", yellow}}},
         {Wait::second_day, prompt, {{20, 10, "and.....?", yellow}}},
         {Wait::second_day, retry, {{20, 10, "try again!", yellow}}},
+        {Wait::second_day, shown, {{20, 10, "the answer is ", yellow}}},
         {Wait::day, prompt, {{20, 4, "choose: ", yellow}, {20, 12, "1...8 , 0 ", magenta}}},
         {Wait::day, shortened, {{20, 4, "choose: ", yellow}, {20, 12, "1...8", magenta}}},
         {Wait::day, retry, {{20, 4, "try again       ", yellow}}},
+        {Wait::day, shown, {{20, 4, "the answer is ", yellow}}},
         {Wait::further, prompt, {{21, 45, "another possibility!", yellow}}},
         {Wait::further, retry, {{21, 50, "try again!", yellow}}},
+        {Wait::further, shown, {{21, 50, "the answer is ", yellow}}},
         {Wait::state, prompt, {{21, 52, "choose: ", yellow}, {21, 60, "1...5", magenta}}},
         {Wait::state, retry, {{21, 52, "try again!", yellow}}},
+        {Wait::state, shown, {{21, 52, "the answer is ", yellow}}},
         {Wait::vessel, prompt, {{15, 43, "choose: ", yellow}, {15, 51, "0...9", magenta}}},
         {Wait::vessel, retry, {{15, 50, "try again!", yellow}}},
+        {Wait::vessel, shown, {{15, 50, "the answer is ", yellow}}},
+        {Wait::side, prompt, {{19, 8, "choose: ", yellow}, {19, 16, "1...4", magenta}}},
+        {Wait::side, retry, {{19, 8, "try again!", yellow}}},
+        {Wait::side, shown, {{19, 8, "the answer is ", yellow}}},
     };
     return signs;
 }
@@ -148,7 +168,8 @@ const ScreenText& retry_text(Wait wait) {
 }
 
 bool escape_ends(Wait wait) {
-    return wait == Wait::vessel || wait == Wait::state || wait == Wait::day || wait == Wait::fog;
+    return wait == Wait::side || wait == Wait::vessel || wait == Wait::state || wait == Wait::day ||
+           wait == Wait::fog;
 }
 
 bool is_question(Wait wait) {
@@ -167,6 +188,8 @@ const char* wait_name(Wait wait) {
             return "quit";
         case Wait::silhouette:
             return "silhouette";
+        case Wait::side:
+            return "side";
         case Wait::vessel:
             return "vessel";
         case Wait::state:

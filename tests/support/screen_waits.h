@@ -17,6 +17,7 @@ enum class Wait {
     next_vessel,
     quit,
     silhouette,
+    side,
     vessel,
     state,
     further,
@@ -34,8 +35,9 @@ struct ScreenText {
 };
 
 // A wait shows when every text of one of its signs does: its prompt as it is first asked, its
-// retry text after a wrong answer, or (the day signal after a wrong 0) a shortened prompt.
-enum class SignKind { prompt, retry, shortened_prompt };
+// retry text after a wrong answer, (the day signal after a wrong 0) a shortened prompt, or, in
+// practice after the second wrong answer, the right answer where the retry text stood.
+enum class SignKind { prompt, retry, shortened_prompt, answer_shown };
 
 struct WaitSign {
     Wait wait;

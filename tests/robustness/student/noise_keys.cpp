@@ -1,12 +1,34 @@
 #include "tests/robustness/student/noise_keys.h"
 
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace robustness {
 namespace {
 
-constexpr std::string_view other_letters = "bcdefghiklpqrstuvwxyzBCDEFGHIKLPQRSTUVWXYZ";
+// The letters the program takes somewhere: a (another picture) and the keys of its prompts
+// in the edition read, in both cases; and every other letter.
+std::string program_letters() {
+    const testing_support::ScreenWords& w = testing_support::screen_words();
+    std::string letters;
+    for (const char c : {'a', w.yes, w.no, w.without_silhouette, w.with_silhouette}) {
+        letters += c;
+        letters += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return letters;
+}
+
+std::string other_letters() {
+    const std::string taken = program_letters();
+    std::string others;
+    for (const char first : {'a', 'A'}) {
+        for (char c = first; c < first + 26; ++c) {
+            if (taken.find(c) == std::string::npos) others += c;
+        }
+    }
+    return others;
+}
 
 // Scan codes of keys without a character: F1 to F9, F11, F12, cursor and editing keys.
 constexpr std::array<char, 19> scan_codes = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41,
@@ -55,15 +77,15 @@ std::string noise_key(std::mt19937& random, Wait wait, NoiseUse use, bool escape
                 return std::string(
                     1, static_cast<char>('0' + std::uniform_int_distribution<>(0, 9)(random)));
             case Kind::letter_of_the_program: {
-                static constexpr std::string_view letters = "aAjJnNoOmM";
-                const char c = pick(random, letters);
-                // a draws another picture, j may end the program: not as keys typed ahead.
-                if (use == NoiseUse::typed_ahead && (c == 'a' || c == 'j')) continue;
-                if (wait == Wait::quit && c == 'j') continue;
+                const char c = pick(random, program_letters());
+                const char yes = testing_support::screen_words().yes;
+                // a draws another picture, yes may end the program: not as keys typed ahead.
+                if (use == NoiseUse::typed_ahead && (c == 'a' || c == yes)) continue;
+                if (wait == Wait::quit && c == yes) continue;
                 return std::string(1, c);
             }
             case Kind::other_letter:
-                return std::string(1, pick(random, other_letters));
+                return std::string(1, pick(random, other_letters()));
             case Kind::space:
                 return " ";
             case Kind::enter:

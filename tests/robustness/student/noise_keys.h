@@ -16,9 +16,10 @@ enum class NoiseUse {
     typed_ahead  // taken at some later wait: nothing that ends the program or draws again
 };
 
-// A random key: digits, a/A, j/J, n/N, o/O, m/M, other letters, space, Enter, Escape,
-// two-byte keys and F10 (which types its text). Escape only where `escape_ok`; j never at
-// the quit question (confirming is the student's own decision).
+// A random key: digits, a/A and the prompts' letters in both cases (j/J, n/N, o/O, m/M in the
+// German edition), other letters, space, Enter, Escape, two-byte keys and F10 (which types its
+// text). Escape only where `escape_ok`; the yes key never at the quit question (confirming is
+// the student's own decision).
 std::string noise_key(std::mt19937& random, Wait wait, NoiseUse use, bool escape_ok);
 
 }  // namespace robustness

@@ -6,8 +6,11 @@
 #include "tests/robustness/student/noise_keys.h"
 #include "tests/support/right_answers.h"
 #include "tests/support/run.h"
+#include "trainer/all_sides.h"
 #include "trainer/catalogue.h"
+#include "trainer/modes.h"
 #include "trainer/state.h"
+#include "trainer/trainer.h"
 
 namespace robustness {
 namespace {
@@ -15,6 +18,7 @@ namespace {
 using trainer::program;
 
 constexpr int scenarios = trainer::scenario_count;
+constexpr int pairs = scenarios * static_cast<int>(trainer::all_sides.size());
 
 constexpr double longest_reaction = 10;  // virtual seconds from a key to the next key wait
 constexpr int most_polls_per_key = 2000;
@@ -28,12 +32,38 @@ screen::ScriptedDevice::Options device_options(const StudentOptions& o) {
     screen::ScriptedDevice::Options d;
     d.start_hundredths = o.start_hundredths;
     d.idle_limit = 30;  // a program that stops polling for this long hangs
+    d.start.edition = o.edition;
+    if (o.practice) d.start.set.push_back("practice");
+    if (o.every_side) d.start.set.push_back("all-sides");
     return d;
 }
 
 using testing_support::right_answers_now;
 
 std::string key_of(char c) { return std::string(1, c); }
+std::string yes_key() { return key_of(testing_support::screen_words().yes); }
+
+// Whether key d is right at the wait for a reason beside the catalogue's answer: seen from
+// every side, a side that looks alike, or the answer of a scenario that shows the same lights.
+bool also_right(Wait wait, const std::string& d) {
+    using trainer::AnswerKey;
+    const auto k = static_cast<float>(d[0] - '0');
+    const std::vector<AnswerKey> alike = testing_support::look_alike_keys_now();
+    switch (wait) {
+        case Wait::side:
+            return testing_support::right_side_keys_now().find(d) != std::string::npos;
+        case Wait::vessel:
+            return testing_support::right_for_a_look_alike(alike, &AnswerKey::vessel, k);
+        case Wait::state:
+            return testing_support::right_for_a_look_alike(alike, &AnswerKey::state, k);
+        case Wait::day:
+            return testing_support::right_for_a_look_alike(alike, &AnswerKey::day_signal, k);
+        case Wait::fog:
+            return testing_support::right_for_a_look_alike(alike, &AnswerKey::fog_signal, k);
+        default:
+            return false;
+    }
+}
 
 // The first of the day-signal keys, and the one that completes the pair after `first`.
 std::string first_day_signal() { return key_of(right_answers_now().day_signal[0]); }
@@ -82,7 +112,12 @@ void RandomStudent::fault(const std::string& what) {
 
 void RandomStudent::at_wait() {
     Wait wait = wait_on_screen();
-    if (wait == Wait::unknown && last_wait_ == Wait::second_day) wait = Wait::second_day;
+    // A repeated first shape blanks the second shape's prompt; typed ahead of the first shape's
+    // answer, the student never saw that prompt.
+    if (wait == Wait::unknown && two_day_signals() &&
+        (last_wait_ == Wait::second_day || last_wait_ == Wait::day)) {
+        wait = Wait::second_day;
+    }
     decisions_at_wait_ = wait == last_wait_ ? decisions_at_wait_ + 1 : 1;
     last_wait_ = wait;
     ++report_.waits_seen[wait];
@@ -91,8 +126,11 @@ void RandomStudent::at_wait() {
         fault(std::string("Escape at the ") + wait_name(last_taken_.wait) +
               " question did not end the program");
     }
-    if (last_taken_.key == "j" && last_taken_.wait == Wait::quit) {
-        fault("j at the quit question did not end the program");
+    if (last_taken_.key == yes_key() && last_taken_.wait == Wait::quit) {
+        fault(yes_key() + " at the quit question did not end the program");
+    }
+    if (wait == Wait::silhouette && options_.every_side) {
+        fault("the silhouette question asked, seen from every side");
     }
     check_timing();
     check_draws();
@@ -127,6 +165,10 @@ void RandomStudent::check_timing() {
 
 // A new draw shows as a change of the asked count; every scenario once per list cycle.
 void RandomStudent::check_draws() {
+    if (options_.every_side) {
+        check_pair_draws();
+        return;
+    }
     const int16_t count = program.asked_count;
     std::set<float> listed;
     for (int i = 1; i <= std::clamp<int>(count, 0, scenarios); ++i)
@@ -152,9 +194,7 @@ void RandomStudent::check_draws() {
         if (static_cast<int>(cycle_.size()) == scenarios) ++report_.cycles_completed;
         cycle_.clear();
     }
-    ++report_.draws;
-    keys_since_draw_ = 0;
-    if (report_.draws >= options_.draws_to_play) leaving_ = true;
+    count_draw();
     const int scenario = static_cast<int>(program.current_scenario);
     if (scenario < 1 || scenario > scenarios || program.current_scenario != scenario) {
         fault("scenario " + std::to_string(program.current_scenario) + " drawn");
@@ -162,6 +202,53 @@ void RandomStudent::check_draws() {
         fault("scenario " + std::to_string(scenario) + " twice in one list cycle");
     }
     cycle_.push_back(scenario);
+}
+
+void RandomStudent::count_draw() {
+    ++report_.draws;
+    keys_since_draw_ = 0;
+    if (report_.draws >= options_.draws_to_play) leaving_ = true;
+}
+
+// Seen from every side, a draw shows as a pick of the program's. Without practice no pair of
+// scenario and side comes again before all have come; practice brings back what was missed.
+void RandomStudent::check_pair_draws() {
+    const int count = program.pairs_shown_count;
+    const auto marked = std::count(program.pairs_shown.begin(), program.pairs_shown.end(), true);
+    if (!options_.practice && (count < 0 || count > pairs || marked != count)) {
+        fault("the pairs shown are wrong at count " + std::to_string(count));
+    }
+    if (picks_ == report_.draws) return;
+    if (picks_ != report_.draws + 1) {
+        fault(std::to_string(picks_ - report_.draws) + " draws before one key wait");
+    }
+    report_.draws = picks_ - 1;
+    count_draw();
+    const int scenario = static_cast<int>(program.current_scenario);
+    const trainer::Side side = program.current_side;
+    const auto side_index = static_cast<size_t>(side);
+    if (scenario < 1 || scenario > scenarios || program.current_scenario != scenario ||
+        side_index >= trainer::all_sides.size()) {
+        fault("scenario " + std::to_string(program.current_scenario) + " from side " +
+              std::to_string(side_index) + " drawn");
+        return;
+    }
+    if (options_.practice) return;
+    const int before = pairs_count_;
+    pairs_count_ = count;
+    const bool restart = count == 1 && (before == 0 || before == pairs);
+    if (!restart && count != before + 1) {
+        fault("the count of pairs shown went from " + std::to_string(before) + " to " +
+              std::to_string(count));
+    }
+    if (restart) {
+        if (static_cast<int>(pair_cycle_.size()) == pairs) ++report_.cycles_completed;
+        pair_cycle_.clear();
+    }
+    if (!pair_cycle_.insert({scenario, side}).second) {
+        fault("scenario " + std::to_string(scenario) + " from side " + std::to_string(side_index) +
+              " twice in one cycle of all pairs");
+    }
 }
 
 std::vector<std::string> RandomStudent::answer(Wait wait) {
@@ -185,9 +272,11 @@ std::vector<std::string> RandomStudent::answer(Wait wait) {
             }
             return {chance(options_.escape_at_bar) ? escape : " "};
         case Wait::quit:
-            return {chance(options_.confirm_quit) ? "j" : "n"};
+            return {chance(options_.confirm_quit) ? yes_key()
+                                                  : key_of(testing_support::screen_words().no)};
         case Wait::silhouette:
-            return {chance(0.5) ? "o" : "m"};
+            return {key_of(chance(0.5) ? testing_support::screen_words().without_silhouette
+                                       : testing_support::screen_words().with_silhouette)};
         case Wait::vessel:
             if (chance(options_.new_picture)) {
                 ++report_.new_pictures;
@@ -209,6 +298,8 @@ std::vector<std::string> RandomStudent::answer(Wait wait) {
 std::string RandomStudent::right_answer(Wait wait) const {
     const testing_support::RightAnswers right = right_answers_now();
     switch (wait) {
+        case Wait::side:
+            return key_of(testing_support::right_side_keys_now()[0]);
         case Wait::vessel:
             return key_of(right.vessel);
         case Wait::state:
@@ -230,6 +321,11 @@ std::string RandomStudent::wrong_answer(Wait wait) {
     const std::string right = right_answer(wait);
     int lowest = 1, highest = 9;
     switch (wait) {
+        case Wait::side:
+            // Where every side looks alike, no side is wrong.
+            if (testing_support::right_side_keys_now().size() == 4) return right;
+            highest = 4;
+            break;
         case Wait::vessel:
             lowest = 0;
             break;
@@ -253,7 +349,7 @@ std::string RandomStudent::wrong_answer(Wait wait) {
             static_cast<float>(std::uniform_int_distribution<>(lowest, highest)(random_))));
         const bool other_of_pair = wait == Wait::day && two_day_signals() &&
                                    right_answers_now().day_signal.find(d) != std::string::npos;
-        if (d != right && !other_of_pair) return d;
+        if (d != right && !other_of_pair && !also_right(wait, d)) return d;
     }
 }
 
@@ -261,6 +357,8 @@ std::string RandomStudent::wrong_answer(Wait wait) {
 std::string RandomStudent::next_right_answer(Wait wait) const {
     const testing_support::RightAnswers right = right_answers_now();
     switch (wait) {
+        case Wait::side:
+            return key_of(right.vessel);
         case Wait::vessel:
             return key_of(right.state);
         case Wait::state:
@@ -289,7 +387,17 @@ void RandomStudent::plan(Wait wait, const std::vector<std::string>& keys) {
 }
 
 RunReport RandomStudent::play() {
+    const testing_support::ReadingEdition reading(options_.edition);
+    if (options_.every_side) {
+        // The program's own pick, counted.
+        trainer::fix_scenario_picker([this] {
+            ++picks_;
+            const trainer::ScenarioPicker& pick = trainer::mode().pick;
+            return pick ? pick() : trainer::draw_faithfully();
+        });
+    }
     const testing_support::RunEnd end = testing_support::run_trainer(*this);
+    if (options_.every_side) trainer::fix_scenario_picker({});
     report_.virtual_seconds = end.at;
     const std::string after =
         " after " + shown(last_taken_.key) + " at the " + wait_name(last_taken_.wait) + " wait";
@@ -301,7 +409,7 @@ RunReport RandomStudent::play() {
             fault("ended " + std::to_string(end.at - last_taken_at_) + " s" + after);
         } else if (last_taken_.key == escape && escape_ends(last_taken_.wait)) {
             report_.end = RunEndKind::escape_at_question;
-        } else if (last_taken_.key == "j" && last_taken_.wait == Wait::quit) {
+        } else if (last_taken_.key == yes_key() && last_taken_.wait == Wait::quit) {
             report_.end = RunEndKind::quit_confirmed;
         } else {
             fault("ended" + after);

@@ -7,12 +7,15 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "screen/scripted/scripted_device.h"
 #include "tests/robustness/student/screen_invariants.h"
 #include "tests/support/screen_waits.h"
+#include "trainer/sides.h"
 
 namespace robustness {
 
@@ -21,6 +24,9 @@ using testing_support::wait_on_screen;
 
 struct StudentOptions {
     uint32_t seed = 1;
+    screen::Edition edition = screen::Edition::german;
+    bool every_side = false;  // every vessel from every side, with the side question first
+    bool practice = false;    // spaced review, which repeats what was missed
     int32_t start_hundredths = 12 * 360000;
     int draws_to_play = 60;             // then the student leaves at the next question
     bool leave_by_running_dry = false;  // leave by giving no more keys instead of Escape
@@ -39,7 +45,7 @@ struct RunReport {
     RunEndKind end = RunEndKind::fault;
     int draws = 0;  // scenarios drawn: one per turn, also for a turn left with the key a
     int turns_completed = 0;
-    int cycles_completed = 0;
+    int cycles_completed = 0;  // of the faithful list, or of all pairs of scenario and side
     int keys = 0;
     int noise_keys = 0;
     int wrong_answers = 0;
@@ -69,6 +75,8 @@ private:
 
     void at_wait();
     void check_draws();
+    void check_pair_draws();
+    void count_draw();
     void check_timing();
     std::vector<std::string> answer(Wait wait);
     std::string right_answer(Wait wait) const;
@@ -91,6 +99,11 @@ private:
     Wait last_wait_ = Wait::unknown;
     int16_t last_count_ = 0;
     std::vector<int> cycle_;  // the scenarios of the current list cycle, in order drawn
+    // Seen from every side: the scenarios drawn, counted as the program picks them, and the
+    // pairs of scenario and side of the current cycle.
+    int picks_ = 0;
+    int pairs_count_ = 0;
+    std::set<std::pair<int, trainer::Side>> pair_cycle_;
     int turn_completed_at_draw_ = -1;
     bool leaving_ = false;
     bool left_ = false;

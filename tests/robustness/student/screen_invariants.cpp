@@ -8,6 +8,7 @@
 #include "tests/support/answer_cells.h"
 #include "tests/support/cells.h"
 #include "tests/support/right_answers.h"
+#include "trainer/all_sides.h"
 #include "trainer/state.h"
 
 namespace robustness {
@@ -54,6 +55,9 @@ struct Place {
     int column;
     int length;  // cells read
     bool right;
+    // Where one of several right answers is taken, only the one given turns green: the key
+    // kept here; nullptr where the one right answer must.
+    float trainer::TrainerState::*given = nullptr;
 };
 
 int colour_at(const Place& p) { return testing_support::text_colour(p.row, p.column, p.length); }
@@ -64,36 +68,90 @@ Place place(const char* question, int value, const testing_support::AnswerCell& 
             right};
 }
 
-std::vector<Place> answer_places() {
+// Seen from every side, another scenario that shows the same lights makes its answer right
+// too; then the places of that question count the answer given.
+using Alike = std::vector<trainer::AnswerKey>;
+bool alike(const Alike& keys, float trainer::AnswerKey::*answer, int k) {
+    return testing_support::right_for_a_look_alike(keys, answer, static_cast<float>(k));
+}
+void count_the_given(std::vector<Place>& places, size_t from, const Alike& keys,
+                     float trainer::AnswerKey::*answer, float trainer::TrainerState::*given) {
+    for (const trainer::AnswerKey& key : keys) {
+        if (key.*answer == program.answer_key.*answer) continue;
+        for (size_t i = from; i < places.size(); ++i) places[i].given = given;
+        return;
+    }
+}
+
+// The side question's list stands below the picture until the day-signal panel takes its place.
+bool side_list_shown(Wait wait) {
+    return trainer::seen_from_every_side() && (wait == Wait::side || wait == Wait::vessel ||
+                                               wait == Wait::state || wait == Wait::further);
+}
+
+std::vector<Place> with_fog_signals(std::vector<Place>& places, const Alike& keys) {
+    const size_t from = places.size();
+    for (int k = 1; k <= 4; ++k) {
+        places.push_back(place(
+            "fog signal", k, testing_support::fog_signal_cell(k, program),
+            k == program.answer_key.fog_signal || alike(keys, &trainer::AnswerKey::fog_signal, k)));
+    }
+    count_the_given(places, from, keys, &trainer::AnswerKey::fog_signal,
+                    &trainer::TrainerState::fog_answer);
+    return places;
+}
+
+std::vector<Place> answer_places(Wait wait) {
     using testing_support::digit_key;
-    const trainer::AnswerKey& key = program.answer_key;
+    using trainer::AnswerKey;
+    using trainer::TrainerState;
+    const AnswerKey& key = program.answer_key;
     const testing_support::RightAnswers right = testing_support::right_answers_now();
     const bool two_signals = right.day_signal.size() == 2;
+    const Alike keys = testing_support::look_alike_keys_now();
     std::vector<Place> places;
-    for (int k = 0; k <= 9; ++k) {
-        places.push_back(
-            place("vessel", k, testing_support::vessel_cell(k, program), k == key.vessel));
+    if (side_list_shown(wait)) {
+        const std::string sides = testing_support::right_side_keys_now();
+        for (int k = 1; k <= 4; ++k) {
+            places.push_back(
+                place("side", k, testing_support::side_cell(k),
+                      sides.find(digit_key(static_cast<float>(k))) != std::string::npos));
+            if (sides.size() > 1) places.back().given = &TrainerState::side_answer;
+        }
     }
+    size_t from = places.size();
+    for (int k = 0; k <= 9; ++k) {
+        places.push_back(place("vessel", k, testing_support::vessel_cell(k, program),
+                               k == key.vessel || alike(keys, &AnswerKey::vessel, k)));
+    }
+    count_the_given(places, from, keys, &AnswerKey::vessel, &TrainerState::vessel_answer);
+    from = places.size();
     for (int k = 1; k <= 5; ++k) {
         const bool further = right.further == digit_key(static_cast<float>(k));
-        places.push_back(
-            place("state", k, testing_support::state_cell(k, program), k == key.state || further));
+        places.push_back(place("state", k, testing_support::state_cell(k, program),
+                               k == key.state || further || alike(keys, &AnswerKey::state, k)));
     }
+    count_the_given(places, from, keys, &AnswerKey::state, &TrainerState::state_answer);
+    // The side list stands where the day-signal panel comes later.
+    if (side_list_shown(wait)) return with_fog_signals(places, keys);
+    from = places.size();
     for (int k = two_signals ? 0 : 1; k <= 8; ++k) {
         const bool one_of_them =
             right.day_signal.find(digit_key(static_cast<float>(k))) != std::string::npos;
-        places.push_back(place("day signal", k, testing_support::day_signal_cell(k), one_of_them));
+        places.push_back(place("day signal", k, testing_support::day_signal_cell(k),
+                               one_of_them || alike(keys, &AnswerKey::day_signal, k)));
     }
-    places.push_back({"no day signal", 0, 19, 14, 4, key.day_signal == 0 && !two_signals});
-    for (int k = 1; k <= 4; ++k) {
-        places.push_back(place("fog signal", k, testing_support::fog_signal_cell(k, program),
-                               k == key.fog_signal));
-    }
-    return places;
+    places.push_back(
+        {"no day signal", 0, 19, 14, 4,
+         (key.day_signal == 0 || alike(keys, &AnswerKey::day_signal, 0)) && !two_signals});
+    count_the_given(places, from, keys, &AnswerKey::day_signal, &TrainerState::day_answer);
+    return with_fog_signals(places, keys);
 }
 
 int stage_of(Wait wait) {
     switch (wait) {
+        case Wait::side:
+            return -1;
         case Wait::state:
             return 1;
         case Wait::further:
@@ -116,6 +174,8 @@ bool passed(const Place& p, Wait wait) {
     const int stage = stage_of(wait);
     const std::string question = p.question;
     if (!p.right) return false;
+    if (p.given && program.*p.given != static_cast<float>(p.value)) return false;
+    if (question == "side") return stage >= 0;
     if (question == "vessel") return stage >= 1;
     if (question == "state") {
         return p.value == program.answer_key.state ? stage >= 2 : stage >= 3;
@@ -155,7 +215,7 @@ void ScreenInvariants::check(Wait wait, bool turn_screen_drawn, std::vector<std:
 }
 
 void check_answer_marks(Wait wait, std::vector<std::string>& faults) {
-    for (const Place& p : answer_places()) {
+    for (const Place& p : answer_places(wait)) {
         const int colour = colour_at(p);
         if (colour == green && !p.right)
             faults.push_back("wrong answer green: " + describe(p, wait));
