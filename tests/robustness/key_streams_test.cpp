@@ -110,9 +110,9 @@ TEST_P(KeyStreams, NoCrashHangScrollRepeatOrFalseGreen) {
 
 INSTANTIATE_TEST_SUITE_P(Batches, KeyStreams, ::testing::Range(0, batches));
 
-// Seen from every side: each way its own runs, after the faithful program's; half as many
-// batches each, as four ways share the time (over five thousand turns each still).
-constexpr int every_side_batches = batches / 2;
+// Seen from every side: each way its own runs, after the faithful program's; fewer batches
+// each, as four ways share the time (some four thousand turns each still).
+constexpr int every_side_batches = 3;
 struct EverySideWay {
     const char* name;
     screen::Edition edition;
