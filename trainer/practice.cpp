@@ -346,15 +346,15 @@ namespace {
 void show_practice_progress() {
     const bool found = run.found;
     run.found = false;
+    const BoxCounts counts = box_counts(run.progress, run.deck);
+    const std::string progress = progress_line(counts);
+    note_line(progress);
     if (!run.notice.empty()) {
-        note_line(progress_line(box_counts(run.progress, run.deck)));
         show_line(run.notice, notice_colour);
         note_result(run.notice);
         run.notice = {};
         return;
     }
-    const BoxCounts counts = box_counts(run.progress, run.deck);
-    note_line(progress_line(counts));
     if (found) {
         // Told on the strip too, as the notices are.
         const std::string line = progress_found_line(counts);
@@ -362,7 +362,7 @@ void show_practice_progress() {
         note_result(line);
         return;
     }
-    show_line(progress_line(counts), 7);
+    show_line(progress, 7);
 }
 
 // After the last answer of a turn: grades the scenario, keeps the progress, names the rule on
