@@ -58,7 +58,7 @@ bool Speaker::open_device() {
         silent_since_ = now_seconds();
         held_ = true;
         stopping_ = false;
-        pacing_ = AudioPacing(sample_rate, buffer_samples);
+        pacing_ = AudioPacing(sample_rate);
     }
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -105,7 +105,7 @@ void Speaker::fill(void* self, Uint8* stream, int length) {
             ++speaker->silent_buffers_;
         }
     }
-    speaker->pacing_.rendered(now_seconds(), samples);
+    speaker->pacing_.rendered(samples);
 }
 
 void Speaker::stop_waiting() {

@@ -95,7 +95,7 @@ private:
     // lock.
     bool stopping_ = false;
     // The audio thread's own, set afresh at each opening while the device is paused.
-    AudioPacing pacing_{sample_rate, buffer_samples};
+    AudioPacing pacing_{sample_rate};
     std::thread closing_;
     std::atomic<bool> closed_{true};
 };

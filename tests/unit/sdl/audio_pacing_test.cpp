@@ -12,23 +12,27 @@ constexpr double buffer_seconds = static_cast<double>(buffer) / rate;
 
 // Buffers rendered one after another by a device that takes each at once: the time each one
 // renders at, its waits included.
-std::vector<double> taken_at_once(AudioPacing& pacing, double start, int buffers) {
+// Every `held_every`th buffer (0: none) the thread is first held up for `held_seconds`, as a
+// busy machine holds it.
+std::vector<double> taken_at_once(AudioPacing& pacing, double start, int buffers,
+                                  int held_every = 0, double held_seconds = 0) {
     std::vector<double> times;
     double now = start;
     for (int i = 0; i < buffers; ++i) {
+        if (held_every > 0 && i % held_every == held_every - 1) now += held_seconds;
         if (const auto at = pacing.render_at(now)) {
             EXPECT_GT(*at, now);
             now = *at;
         }
         times.push_back(now);
         now += 1e-5;  // the render itself
-        pacing.rendered(now, buffer);
+        pacing.rendered(buffer);
     }
     return times;
 }
 
 TEST(AudioPacing, ADeviceThatTakesEverythingIsKeptALittleAheadOfTheClock) {
-    AudioPacing pacing(rate, buffer);
+    AudioPacing pacing(rate);
     const double start = 100;
     const int buffers = 1000;  // some 10.7 s of sound
     const std::vector<double> times = taken_at_once(pacing, start, buffers);
@@ -52,18 +56,31 @@ TEST(AudioPacing, ADeviceThatMakesTheThreadWaitIsNeverHeldUp) {
     // time one has played, after the first two at once. Over ten minutes its lead grows past
     // the pacing's, which must still never wait, as each of its waits starts the count again.
     for (const double slower : {1.0, 1.001}) {
-        AudioPacing pacing(rate, buffer);
+        AudioPacing pacing(rate);
         double now = 0;
         for (int i = 0; i < 60000; ++i) {
             if (i >= 2) now = (i - 2) * buffer_seconds * slower;
             ASSERT_FALSE(pacing.render_at(now)) << i;
-            pacing.rendered(now + 1e-5, buffer);
+            pacing.rendered(buffer);
         }
     }
 }
 
+TEST(AudioPacing, AThreadHeldUpNowAndThenStaysWithinTheLead) {
+    // Held up for 5 ms before every tenth buffer, more than any device's own wait between two
+    // buffers would be taken for: the lead it had is kept, so it never runs further ahead.
+    AudioPacing pacing(rate);
+    const double start = 100;
+    const int buffers = 20000;  // some 213 s of sound
+    const std::vector<double> times = taken_at_once(pacing, start, buffers, 10, 0.005);
+    for (int i = 0; i < buffers; ++i) {
+        const double sound_start = start + i * buffer_seconds;
+        ASSERT_GE(times[i] + AudioPacing::most_lead_seconds + buffer_seconds, sound_start) << i;
+    }
+}
+
 TEST(AudioPacing, AHoldOrAStallStartsTheCountAgain) {
-    AudioPacing pacing(rate, buffer);
+    AudioPacing pacing(rate);
     taken_at_once(pacing, 0, 40);  // ahead by the lead by now
     // Held for a second: the next buffers render at once again, then the pace resumes from
     // the moment the hold ended.
