@@ -1944,6 +1944,35 @@ def test_practice_lines(ctx):
             assert not s.errors(), s.errors()
 
 
+LIGHTHOUSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                          "node_modules", ".bin", "lighthouse")
+
+
+def test_lighthouse(ctx):
+    """The web's own audit of the page, as a phone and as a desktop sees it, in both editions:
+    full marks for accessibility and best practices."""
+    for address in ("", "?lang=en"):
+        for preset in ("mobile", "desktop"):
+            with tempfile.TemporaryDirectory(prefix="kvr-audit-") as folder:
+                report = os.path.join(folder, "report.json")
+                command = [LIGHTHOUSE, ctx.url + address, "--quiet", "--output=json",
+                           "--output-path=" + report,
+                           "--only-categories=accessibility,best-practices",
+                           "--chrome-flags=--headless=new --no-sandbox"]
+                if preset == "desktop":
+                    command.append("--preset=desktop")
+                subprocess.run(command, check=True, timeout=240,
+                               env=dict(os.environ, CHROME_PATH="/usr/bin/chromium"))
+                with open(report, encoding="utf-8") as f:
+                    audited = json.load(f)
+            scores = {c["id"]: c["score"] for c in audited["categories"].values()}
+            short = [a["id"] for a in audited["audits"].values()
+                     if a.get("scoreDisplayMode") in ("binary", "numeric") and
+                     a.get("score") is not None and a["score"] < 1]
+            print("     %s %s: %s" % (address or "German", preset, scores))
+            assert scores == {"accessibility": 1, "best-practices": 1}, (preset, scores, short)
+
+
 TESTS = [test_pictures, test_whole_turn, test_pause_pace, test_sound, test_signal, test_keys,
          test_held_keys, test_audio_rests,
          test_touch, test_full_screen_button, test_safe_areas, test_screen_reader,
@@ -1968,6 +1997,7 @@ TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
 TESTS.insert(TESTS.index(test_touch) + 1, test_every_choice_in_sight)
 TESTS.insert(TESTS.index(test_touch) + 1, test_end_asks_first)
+TESTS.append(test_lighthouse)
 
 
 LONGEST = [test_english_robot, test_practice_signal, test_every_side_robot,
