@@ -377,30 +377,38 @@ TEST(BackEndSoundAtRest, ADeviceThatTakesEverythingAtOnceGetsTheSoundAtItsPace) 
     const std::string written = "/tmp/kvr-window-alsa-file-" + std::to_string(getpid()) + ".raw";
     std::filesystem::remove(written);
     constexpr double tone_seconds = 2.0;
+    const double started = now_seconds();
     TrainerWindow probe(
         server, {KVR_DEVICE_PROBE, "tone", "900", std::to_string(tone_seconds)},
         {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "file:FILE=" + written + ",FORMAT=raw"}});
     ASSERT_TRUE(probe.window());
     std::optional<double> first_seen;
+    // The latest moment known to come before the first write: the lead is counted from there,
+    // so a look that a busy machine makes late never counts the thread further ahead than it is.
+    double before_first_write = started;
     double most_ahead = -1;
     for (const double until = now_seconds() + 8; probe.process().running() && now_seconds() < until;
          sleep_seconds(0.02)) {
         std::error_code error;
+        const double asked = now_seconds();
         const auto bytes = std::filesystem::file_size(written, error);
         // Read after the size, so a late reading only makes the allowance larger.
         const double now = now_seconds();
-        if (error || bytes == 0) continue;
+        if (error || bytes == 0) {
+            before_first_write = asked;
+            continue;
+        }
         if (!first_seen) first_seen = now;
         // Closing the device at the end lets the thread run free for the moment SDL takes to
         // stop it: only silence.
         if (now - *first_seen > tone_seconds) continue;
         const double seconds_written = static_cast<double>(bytes) / 2 / capture_rate;
-        most_ahead = std::max(most_ahead, seconds_written - (now - *first_seen));
+        most_ahead = std::max(most_ahead, seconds_written - (now - before_first_write));
     }
     const auto status = probe.process().wait_for_exit(exit_timeout);
     EXPECT_TRUE(status && status->exited && status->code == 0);
     ASSERT_TRUE(first_seen) << "nothing was written";
-    // 0.2 s of lead, and a first look up to one poll late.
+    // 0.2 s of lead, and a look before the first write up to one poll early.
     EXPECT_LT(most_ahead, 0.3);
     const auto samples = read_samples(written);
     std::filesystem::remove(written);
