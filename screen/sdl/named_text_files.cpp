@@ -324,16 +324,26 @@ Keeping NamedTextFiles::update(std::string_view name, NamedTextChange change, vo
     return keep_locked(name, *changed);
 }
 
+namespace {
+
+// Whether a plain file stands at `path`, looked at without following a link: done when it
+// does, else why not.
+Keeping plain_file_at(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? Keeping::absent : Keeping::failed;
+    }
+    return S_ISREG(status.st_mode) ? Keeping::done : Keeping::not_plain;
+}
+
+}  // namespace
+
 Keeping NamedTextFiles::move(std::string_view name, std::string_view new_name) {
     if (folder_.empty()) return Keeping::nowhere;
     if (!is_text_name(name) || !is_text_name(new_name)) return Keeping::failed;
     const FolderLock lock(folder_);
     const std::string path = path_of(name);
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? Keeping::absent : Keeping::failed;
-    }
-    if (!S_ISREG(status.st_mode)) return Keeping::not_plain;
+    if (const Keeping found = plain_file_at(path); found != Keeping::done) return found;
     if (!rename_apart(path, path_of(new_name))) {
         return errno == EEXIST ? Keeping::taken : keeping_of(errno);
     }
@@ -351,11 +361,7 @@ Keeping NamedTextFiles::remove(std::string_view name) {
     if (!is_text_name(name)) return Keeping::failed;
     const FolderLock lock(folder_);
     const std::string path = path_of(name);
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? Keeping::absent : Keeping::failed;
-    }
-    if (!S_ISREG(status.st_mode)) return Keeping::not_plain;
+    if (const Keeping found = plain_file_at(path); found != Keeping::done) return found;
     if (::unlink(path.c_str()) != 0) return keeping_of(errno);
     return Keeping::done;
 }
