@@ -41,8 +41,8 @@ struct Cell {
 struct RetryStep {
     Cell at;
     Pieces Texts::Retries::*pieces;
-    LineClose close;
-    bool beep;
+    LineClose close = LineClose::line_end;
+    bool beep = true;
 };
 
 // A question that lists its answers by name, numbered at column 40, each name where the row's
@@ -53,25 +53,27 @@ struct AnswerList {
     int16_t prompt_width = 0;
 };
 
+// A row names what each question has of its own; the rest is as most questions have it.
 struct QuestionRow {
     Question question;
     std::string_view Texts::Choices::*asked;  // the question in a few words, for the choices
     char lowest;                              // the keys taken, as digit characters
     char highest;
-    bool escape_ends;
-    bool takes_a;
-    bool none_offered_last;          // the 0 (no day signal) follows the shapes among the choices
-    float TrainerState::*not_again;  // an answer given before that this one may not repeat
+    bool escape_ends = true;
+    bool takes_a = false;
+    bool none_offered_last = false;  // the 0 (no day signal) follows the shapes among the choices
+    // An answer given before that this one may not repeat.
+    float TrainerState::*not_again = nullptr;
     bool (*is_right)(float k);
     Cell (*place_of)(float k);
     AnswerItem (*item_of)(float k);
-    int rest_colour;  // of a wrong answer once its moment in red is over
+    int rest_colour = 15;  // of a wrong answer once its moment in red is over
     RetryStep retry;
     // The question as a step of the turn; nullptr for a question that the one before asks.
-    VesselResult (*ask)();
+    VesselResult (*ask)() = nullptr;
     // Whether the turn asks it in the mode the program runs in; nullptr: in every mode.
-    bool (*in_mode)();
-    AnswerList list;
+    bool (*in_mode)() = nullptr;
+    AnswerList list{};
     float TrainerState::*answer;  // where the last key taken is kept
 };
 
