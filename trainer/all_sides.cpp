@@ -110,9 +110,9 @@ bool right_for_a_look_alike(float AnswerKey::*answer, float k) {
 
 int draw_every_side() {
     auto& shown = program.pairs_shown;
-    if (program.pairs_shown_count >= card_count) {
+    // Every pair shown: the list begins again.
+    if (std::find(shown.begin(), shown.end(), false) == shown.end()) {
         shown = {};
-        program.pairs_shown_count = 0;
         // As after the faithful list's restart, the key a asks for another picture.
         program.repeats_announced = true;
     }
@@ -133,7 +133,6 @@ int draw_every_side() {
         std::min(static_cast<size_t>(unit * static_cast<float>(open_count)), open_count - 1);
     const int index = open[drawn];
     shown[static_cast<size_t>(index)] = true;
-    ++program.pairs_shown_count;
     const Card card = card_at(index);
     program.current_side = card.side;
     return card.scenario;

@@ -36,9 +36,8 @@ struct TrainerState {
     float current_scenario = 0;
     Side current_side = Side::starboard;  // seen from every side: the side of this turn
     // Seen from every side: which scenario and side pairs have come since the list began again
-    // (scenario by scenario, the sides in the order of all_sides), and how many.
+    // (scenario by scenario, the sides in the order of all_sides).
     std::array<bool, scenario_count * trainer::all_sides.size()> pairs_shown{};
-    int pairs_shown_count = 0;
     AnswerKey answer_key;
 
     float pause_seconds = 0;

@@ -213,11 +213,6 @@ void RandomStudent::count_draw() {
 // Seen from every side, a draw shows as a pick of the program's. Without practice no pair of
 // scenario and side comes again before all have come; practice brings back what was missed.
 void RandomStudent::check_pair_draws() {
-    const int count = program.pairs_shown_count;
-    const auto marked = std::count(program.pairs_shown.begin(), program.pairs_shown.end(), true);
-    if (!options_.practice && (count < 0 || count > pairs || marked != count)) {
-        fault("the pairs shown are wrong at count " + std::to_string(count));
-    }
     if (picks_ == report_.draws) return;
     if (picks_ != report_.draws + 1) {
         fault(std::to_string(picks_ - report_.draws) + " draws before one key wait");
@@ -234,6 +229,8 @@ void RandomStudent::check_pair_draws() {
         return;
     }
     if (options_.practice) return;
+    const auto count =
+        static_cast<int>(std::count(program.pairs_shown.begin(), program.pairs_shown.end(), true));
     const int before = pairs_count_;
     pairs_count_ = count;
     const bool restart = count == 1 && (before == 0 || before == pairs);
