@@ -20,6 +20,10 @@ constexpr std::array<Side, 4> numbered_sides{Side::ahead, Side::starboard, Side:
                                              Side::astern};
 
 constexpr int heading_colour = 11;
+// The side question's heading, on the row above its four sides; its prompt is the row's.
+constexpr Cell heading_at{14, 4};
+// The vessel and state lists, right of the side question, are numbered from this column on.
+constexpr int16_t lists_column = 40;
 
 // The lamps of a view as the eye reads them: each with its kind, colour and its rank among the
 // columns and the rows the lamps stand in, in a fixed order.
@@ -144,15 +148,20 @@ void draw_side_view() {
 }
 
 VesselResult ask_side_question() {
-    screen::locate(14, 4);
+    screen::locate(heading_at.row, heading_at.column);
     screen::set_colour(heading_colour);
     screen::print_text(texts().sides.heading, true);
     return ask_list_question(Question::side);
 }
 
 void clear_side_question() {
-    // Rows 14 to 19, left of the lists at column 40.
-    screen::draw_line({0, 182}, {311, 265}, 0, screen::LineKind::filled_box);
+    // Its rows, from the heading down to the prompt, as far as the lists: whatever the length
+    // of the edition's words.
+    const auto top = static_cast<int16_t>((heading_at.row - 1) * screen::cell_height);
+    const auto bottom = static_cast<int16_t>(
+        question_row(Question::side).list.prompt_at.row * screen::cell_height - 1);
+    const auto right = static_cast<int16_t>((lists_column - 1) * screen::cell_width - 1);
+    screen::draw_line({0, top}, {right, bottom}, 0, screen::LineKind::filled_box);
 }
 
 }  // namespace trainer
