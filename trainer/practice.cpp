@@ -371,17 +371,19 @@ void finish_practice_turn() {
     const int scenario = static_cast<int>(program.current_scenario);
     grade_review_turn(run.progress, {scenario, program.current_side}, !program.missed_in_turn);
     save_progress();
-    const Texts::Practice& t = texts().practice;
-    std::string line(t.rules[static_cast<size_t>(scenario)]);
-    const std::string_view lights = t.lights[static_cast<size_t>(scenario)];
-    std::string whole = line + ": " + std::string(lights);
-    if (whole.size() <= static_cast<size_t>(line_cells)) line = whole;
+    std::string line, whole;
     if (seen_from_every_side()) {
         // What the side shows; the choices tell it at length.
         const auto side = static_cast<size_t>(program.current_side);
         line = texts().sides.rules[side];
         whole = line;
         note_more(texts().sides.rules_at_length[side]);
+    } else {
+        // The rule, and the lights it asks for where the row has room for both.
+        const Texts::Practice& t = texts().practice;
+        line = t.rules[static_cast<size_t>(scenario)];
+        whole = line + ": " + std::string(t.lights[static_cast<size_t>(scenario)]);
+        if (whole.size() <= static_cast<size_t>(line_cells)) line = whole;
     }
     show_line(line, 11);
     // Told whole beside the picture, where there is room.
