@@ -88,8 +88,13 @@ class EngineSession(Playing):
         self.page = self
         self.url = None
 
-    def evaluate(self, expression):
-        return json.loads(self.run("JSON.stringify((%s) ?? null)" % expression))
+    def evaluate(self, expression, await_promise=False):
+        # What JSON has no form for (a function, say) comes back as None.
+        if await_promise:
+            return json.loads(self.run_async(
+                "Promise.resolve(%s).then((v) => JSON.stringify(v ?? null) ?? 'null')" %
+                expression))
+        return json.loads(self.run("JSON.stringify((%s) ?? null) ?? 'null'" % expression))
 
     def wait_for(self, expression, timeout=10, step=0.05):
         end = time.monotonic() + timeout
@@ -111,20 +116,33 @@ class EngineSession(Playing):
     def tap_at(self, x, y):
         self.perform(tap_actions(x, y, self.pointer))
 
+    def click_at(self, x, y):
+        """A click of the mouse at (x, y), CSS px from the top left."""
+        self.perform(tap_actions(x, y, "mouse"))
+
+    def resize(self, width, height):
+        """Gives the page a viewport of width x height CSS px and waits until it has it."""
+        self.set_viewport(width, height)
+        self.wait_for("innerWidth === %d && innerHeight === %d" % (width, height))
+
     def errors(self):
         """Exceptions, console errors and policy violations the harness saw in the page."""
         return self.evaluate("window.kvrTest ? kvrTest.errors : []")
 
 
 class Firefox(EngineSession):
-    """Firefox ESR headless with a fresh profile, a mock audio device and a coarse pointer."""
+    """Firefox ESR headless with a fresh profile, a mock audio device and a coarse pointer, or
+    without `touch` a mouse."""
 
-    def __init__(self, width, height, scale=1):
+    def __init__(self, width, height, scale=1, touch=True):
         super().__init__()
+        self.pointer = "touch" if touch else "mouse"
+        self.scale = scale
         self.profile = tempfile.mkdtemp(prefix="kvr-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
+            # A finger (coarse) or a mouse (fine, hovers); headless it has neither.
             f.write('user_pref("media.cubeb.force_mock_context", true);\n'
-                    'user_pref("ui.primaryPointerCapabilities", 1);\n')
+                    'user_pref("ui.primaryPointerCapabilities", %d);\n' % (1 if touch else 6))
         self.process = subprocess.Popen(
             [FIREFOX, "--headless", "--remote-debugging-port", "0", "--profile", self.profile,
              "about:blank"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -147,8 +165,7 @@ class Firefox(EngineSession):
             self.send("session.new", capabilities={})
             self.context = self.send("browsingContext.getTree")["contexts"][0]["context"]
             self.send("session.subscribe", events=["log.entryAdded"])
-            self.send("browsingContext.setViewport", context=self.context,
-                      viewport={"width": width, "height": height}, devicePixelRatio=scale)
+            self.resize(width, height)
         except Exception:
             self.close()
             raise
@@ -167,15 +184,28 @@ class Firefox(EngineSession):
             if message.get("method") == "log.entryAdded":
                 self.log.append(message["params"])
 
-    def run(self, expression):
+    def set_viewport(self, width, height):
+        self.send("browsingContext.setViewport", context=self.context,
+                  viewport={"width": width, "height": height}, devicePixelRatio=self.scale)
+
+    def run(self, expression, await_promise=False):
         result = self.send("script.evaluate", expression=expression,
-                           target={"context": self.context}, awaitPromise=False)
+                           target={"context": self.context}, awaitPromise=await_promise)
         if result["type"] == "exception":
             raise RuntimeError("%s: %s" % (expression[:60], result["exceptionDetails"]["text"]))
         return result["result"]["value"]
 
+    def run_async(self, expression):
+        return self.run(expression, await_promise=True)
+
     def perform(self, actions):
         self.send("input.performActions", context=self.context, actions=actions)
+
+    def unnamed_buttons(self, names):
+        """Those of `names` that no button has as its name for screen readers."""
+        return [name for name in names if not self.send(
+            "browsingContext.locateNodes", context=self.context,
+            locator={"type": "accessibility", "value": {"role": "button", "name": name}})["nodes"]]
 
     def navigate(self, url):
         self.send("browsingContext.navigate", context=self.context, url=url, wait="complete")
@@ -190,6 +220,11 @@ class Firefox(EngineSession):
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
+# The browser's own bars in tiny type: as they are, they keep its window 447 px wide at least,
+# wider than a phone.
+SMALL_BARS = "* { min-width: 0; padding: 0; font-size: 1px; }\n"
+
+
 class WebKit(EngineSession):
     """WebKitGTK's MiniBrowser in an X server of its own, with a HOME whose sound goes
     nowhere. It has no touch screen here: taps are mouse clicks."""
@@ -199,14 +234,18 @@ class WebKit(EngineSession):
     def __init__(self, width, height):
         super().__init__()
         self.processes = []
+        self.bars = None  # what the window has beyond the page's viewport, (width, height)
         self.home = tempfile.mkdtemp(prefix="kvr-webkit-")
         with open(os.path.join(self.home, ".asoundrc"), "w") as f:
             f.write("pcm.!default { type null }\n")
+        os.makedirs(os.path.join(self.home, ".config", "gtk-3.0"))
+        with open(os.path.join(self.home, ".config", "gtk-3.0", "gtk.css"), "w") as f:
+            f.write(SMALL_BARS)
         self.session = None
         try:
             read, write = os.pipe()
             self.processes.append(subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-noreset",
+                ["Xvfb", "-displayfd", str(write), "-screen", "0", "2048x1536x24", "-noreset",
                  "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL))
             os.close(write)
             display = b""
@@ -235,7 +274,7 @@ class WebKit(EngineSession):
             self.session = "/session/" + self.call("POST", "/session", {"capabilities": {
                 "alwaysMatch": {"browserName": "MiniBrowser",
                                 "webkitgtk:browserOptions": options}}})["sessionId"]
-            self.call("POST", self.session + "/window/rect", {"width": width, "height": height})
+            self.resize(width, height)
         except Exception:
             self.close()
             raise
@@ -247,12 +286,37 @@ class WebKit(EngineSession):
         with urllib.request.urlopen(request, timeout=60) as response:
             return json.loads(response.read())["value"]
 
+    def set_viewport(self, width, height):
+        # The window holds the browser's bars too, as much the same at every size.
+        if self.bars is None:
+            self.call("POST", self.session + "/window/rect", {"width": width, "height": height})
+            inner = self.run("[innerWidth, innerHeight]")
+            self.bars = (width - inner[0], height - inner[1])
+        self.call("POST", self.session + "/window/rect",
+                  {"width": width + self.bars[0], "height": height + self.bars[1]})
+
     def run(self, expression):
         return self.call("POST", self.session + "/execute/sync",
                          {"script": "return " + expression, "args": []})
 
+    def run_async(self, expression):
+        return self.call("POST", self.session + "/execute/async", {
+            "script": "const done = arguments[0]; (%s).then(done);" % expression, "args": []})
+
     def perform(self, actions):
         self.call("POST", self.session + "/actions", {"actions": actions})
+
+    def unnamed_buttons(self, names):
+        """Those of `names` that no button has as its name for screen readers."""
+        found = set()
+        # The choices' buttons: a hidden one, which screen readers do not see either, has no
+        # name to ask for.
+        for element in self.call("POST", self.session + "/elements",
+                                 {"using": "css selector", "value": "#choices button"}):
+            path = self.session + "/element/%s/" % next(iter(element.values()))
+            if self.call("GET", path + "computedrole") == "button":
+                found.add(self.call("GET", path + "computedlabel"))
+        return [name for name in names if name not in found]
 
     def navigate(self, url):
         self.call("POST", self.session + "/url", {"url": url})

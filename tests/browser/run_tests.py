@@ -1,12 +1,15 @@
 """The web version in headless chromium: its picture against the scripted device's frames,
 whole turns by key events, sound, keys, touch, offline use and a flood of input; in Firefox
-ESR and WebKitGTK a turn tapped on the strip, the offline reload and the one-file page. An
-exception, a console error or a policy violation in the page fails a test.
+ESR and WebKitGTK a turn tapped on the strip, the offline reload, the one-file page, and the
+strip's rules (NAME_firefox, NAME_webkit: screen readers, the mouse's strip, Esc that asks
+first, the practice lines). An exception, a console error or a policy violation in the page
+fails a test.
 
 Usage: /usr/bin/python3 run_tests.py SITE_DIR KEY_ECHO_DIR TWIN_PROGRAM [TEST...]
 Runs the tests at the same time (KVR_BROWSER_JOBS at most), each in a process of its own.
 Prints one line per test and a closing "N passed, N failed"; exits non-zero on a failure."""
 
+import atexit
 import concurrent.futures
 import json
 import os
@@ -43,6 +46,32 @@ class Context:
         self.echo_server = serve.start(key_echo)
         self.echo_url = "http://127.0.0.1:%d/" % self.echo_server.server_address[1]
         self.twin = Twin(twin)
+        # The engine of a test that ctx.session serves: chromium unless the test is one of
+        # those that in_engines makes for the others.
+        self.engine = "chromium"
+        self.served = {}
+
+    def session(self, width, height, touch=False, scale=1, address=""):
+        """A browser of the test's engine, its viewport width x height CSS px, with a touch
+        screen or a mouse; its open() loads the page at `address` (such as "?lang=en")."""
+        if self.engine == "chromium":
+            return Session(self.url + address, width, height, mobile=touch, touch=touch,
+                           scale=scale)
+        if self.engine == "firefox":
+            s = engines.Firefox(width, height, scale, touch)
+        else:
+            s = engines.WebKit(width, height)
+        s.url = self.served_url(touch and self.engine == "webkit") + address
+        return s
+
+    def served_url(self, fake_coarse_pointer):
+        """The address of a copy of the site for the other engines, made once per test."""
+        if fake_coarse_pointer not in self.served:
+            copy = engines.served_copy(self.site, fake_coarse_pointer)
+            atexit.register(shutil.rmtree, copy, ignore_errors=True)
+            server = serve.start(copy)
+            self.served[fake_coarse_pointer] = "http://127.0.0.1:%d/" % server.server_address[1]
+        return self.served[fake_coarse_pointer]
 
     def script(self, steps, twin=None):
         """Twin tokens with a shot before every key: [(key, time of day or None), ...]."""
@@ -577,9 +606,7 @@ def click(s, key):
         const r = b.getBoundingClientRect();
         return [r.left + r.width / 2, r.top + r.height / 2];
     })()""" % (key, key))
-    for kind in ("mousePressed", "mouseReleased"):
-        s.page.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                    clickCount=1)
+    s.click_at(x, y)
 
 
 # Each label whole and in legible type on a finger-sized button inside the strip.
@@ -628,8 +655,7 @@ DAY_QUESTIONS = ("Welches Tagsignal?", "Which shape?")
 def test_touch(ctx):
     """On a phone a whole turn is played by tapping the strip, which offers exactly the keys of
     each moment with their meanings, legibly; upright the picture takes the whole width at the
-    top, lying the whole height, and stays whole at 4:3; a desktop window has the strip where
-    there is room for it beside or below the picture, and only there."""
+    top, lying the whole height, and stays whole at 4:3."""
     steps = first_turn(ctx, 17) + [("space", None)] + [(k, None) for k in TURN_17]
     tokens, shots = ctx.script(steps)
     with Session(ctx.url, 360, 640, mobile=True, touch=True, scale=2) as s:
@@ -647,24 +673,35 @@ def test_touch(ctx):
         assert r["h"] == 360 and r["x"] == 0, r
         assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
         assert not s.errors(), s.errors()
-    # With a mouse, the strip where the window has room beside or below the picture, which keeps
-    # its size; none where it has not.
-    for width, height, strip_shown in ((1920, 1080, True), (1366, 768, True), (1024, 1024, True),
-                                       (1280, 1024, False), (1280, 960, False), (800, 600, False)):
-        with Session(ctx.url, width, height) as s:
+
+
+def test_mouse_strip(ctx):
+    """A window with a mouse has the strip where there is room for it beside or below the
+    picture, which keeps the size the whole window gives it, and only there: each page loaded
+    at its size, in one browser. A click on the strip answers as a key does; the keyboard still
+    does too."""
+    sizes = [(1920, 1080, "beside"), (1366, 768, "beside"), (1024, 1024, "below"),
+             (1280, 1024, None), (1280, 960, None), (800, 600, None)]
+    with ctx.session(*sizes[0][:2]) as s:
+        for width, height, where in sizes:
+            s.resize(width, height)
             s.open()
             r = picture_rect(s)
-            assert r["strip"] == strip_shown, (width, height, r)
+            assert r["strip"] == (where is not None), (width, height, r)
             assert_whole(r)
             assert min(r["w"], r["h"] * 4 / 3) >= min(width, height * 4 / 3) - 1, r
-            if strip_shown:
-                assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
-                # A click on the strip answers as a key does; the keyboard still does too.
-                wait_for_question(s, "Weiter?")
-                click(s, " ")
-                wait_for_question(s, "Bilder ohne oder mit Silhouette?")
-                s.key("o")
-                wait_for_question(s, "Weiter?")
+            if not where:
+                continue
+            if where == "beside":
+                assert r["sx"] >= r["x"] + r["w"] and r["sh"] == height, (width, height, r)
+            else:
+                assert r["sy"] >= r["y"] + r["h"] and r["sw"] == width, (width, height, r)
+            assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
+            wait_for_question(s, "Weiter?")
+            click(s, " ")
+            wait_for_question(s, "Bilder ohne oder mit Silhouette?")
+            s.key("o")
+            wait_for_question(s, "Weiter?")
 
 
 # Whether every choice is in sight, on a finger's target, in legible type and whole, and the
@@ -850,7 +887,7 @@ def test_screen_reader(ctx):
     meaning; the page can be zoomed."""
     steps = first_turn(ctx, 17) + [("space", None), ("1", None), ("3", None)]
     tokens, shots = ctx.script(steps)
-    with Session(ctx.url, 360, 640, mobile=True, touch=True) as s:
+    with ctx.session(360, 640, touch=True) as s:
         s.open()
         viewport = s.page.evaluate("document.querySelector('meta[name=viewport]').content")
         assert "user-scalable" not in viewport and "maximum-scale" not in viewport, viewport
@@ -865,11 +902,8 @@ def test_screen_reader(ctx):
                 "%s %s" % (labels.get(k, k), m) for k, m in keys)] if p)
             s.page.wait_for("document.getElementById('announcement').textContent === %r" % wanted,
                             timeout=5)
-            tree = s.page.send("Accessibility.getFullAXTree")["nodes"]
-            buttons = {n["name"]["value"] for n in tree
-                       if n.get("role", {}).get("value") == "button" and "name" in n}
-            for key, meaning in keys:
-                assert "%s %s" % (labels.get(key, key), meaning) in buttons, (key, buttons)
+            names = ["%s %s" % (labels.get(k, k), m) for k, m in keys]
+            assert not s.unnamed_buttons(names), s.unnamed_buttons(names)
 
         s.play(tokens, shots, at_wait=reads_out)
         assert "richtig: " in s.page.evaluate("document.getElementById('announcement').textContent")
@@ -879,14 +913,15 @@ def test_screen_reader(ctx):
 def test_end_asks_first(ctx):
     """On the strip, Esc at a question, where the program ends at once, asks first and ends
     only when the learner confirms; at the bars, where the program asks itself, it goes to the
-    program at once. The page describes itself in its edition."""
+    program at once; the keyboard's Esc stays the program's own. The page describes itself in
+    its edition."""
     tokens, shots = ctx.script(first_turn(ctx, 1))
-    with Session(ctx.url, 360, 640, mobile=True, touch=True, scale=2) as s:
+    with ctx.session(360, 640, touch=True, scale=2) as s:
         s.open()
         assert s.page.evaluate("document.querySelector('meta[name=description]').content")\
             .startswith("Lichter, Tagsignale und Nebelsignale")
         s.play(tokens, shots)
-        s.page.evaluate("window.asked = []; window.confirm = (q) => (asked.push(q), false)")
+        s.page.evaluate("(window.asked = [], window.confirm = (q) => (asked.push(q), false))")
         tap(s, "Escape")
         wait_for_question(s, "Programm beenden?")
         tap(s, "n")
@@ -903,8 +938,18 @@ def test_end_asks_first(ctx):
         tap(s, "Escape")
         s.page.wait_for("!document.getElementById('status-line').hidden", timeout=5)
         assert status_line(s) == [CLOSING_LINE, RESTART], status_line(s)
+        # The same turn again: the keyboard's Esc at the question ends at once, asking nothing.
+        s.open()
+        s.play(tokens, shots)
+        s.page.evaluate("(window.asked = [], window.confirm = (q) => (asked.push(q), false))")
+        s.key("space")
+        wait_for_question(s, "Welches Fahrzeug?")
+        s.key("esc")
+        s.page.wait_for("!document.getElementById('status-line').hidden", timeout=5)
+        assert status_line(s) == [CLOSING_LINE, RESTART], status_line(s)
+        assert s.page.evaluate("asked") == [], s.page.evaluate("asked")
         assert not s.errors(), s.errors()
-    with Session(ctx.url + "?lang=en") as s:
+    with ctx.session(1280, 960, address="?lang=en") as s:
         s.open()
         assert s.page.evaluate("document.querySelector('meta[name=description]').content")\
             .startswith("Practise the lights, shapes and sound signals")
@@ -981,6 +1026,10 @@ def tap_through(s, tokens, shots):
         assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
         if choices[0] in DAY_QUESTIONS:
             assert s.page.evaluate(SHAPES) == DAY_SHAPES, s.page.evaluate(SHAPES)
+            # A screen reader names each drawing by its words, as the strip's other buttons.
+            names = ["%s %s" % ("Esc" if key == "Escape" else key, meaning)
+                     for key, meaning in choices[2]]
+            assert not s.unnamed_buttons(names), s.unnamed_buttons(names)
 
     s.play(tokens, shots, press=lambda token: tap(s, TOUCH_KEYS.get(token, token)),
            at_wait=strip_offers)
@@ -1778,9 +1827,11 @@ def test_practice_storage(ctx):
 
 
 # Records every choice the program offers, for a student that finds the answers by trying.
-RECORD_CHOICES = """window.offered = [];
+RECORD_CHOICES = """(() => {
+    window.offered = [];
     const show = Module.onChoices;
-    Module.onChoices = (c) => { window.offered.push(c); show(c); };"""
+    Module.onChoices = (c) => { window.offered.push(c); show(c); };
+})()"""
 
 
 def to_recorded_first_question(s):
@@ -1924,8 +1975,8 @@ def test_practice_lines(ctx):
     for address, words in [("?practice", ("sicher", "Regel", "N\u00e4chstes Fahrzeug?")),
                            ("?practice&lang=en", ("known", "Rule", "Next vessel?"))]:
         known, rule, next_vessel = words
-        with Session(ctx.url, 320, 568, mobile=True, touch=True, scale=2) as s:
-            s.open(ctx.url + address)
+        with ctx.session(320, 568, touch=True, scale=2, address=address) as s:
+            s.open()
             to_recorded_first_question(s)
             (_, result), (note, bad), _ = s.page.evaluate(HEAD_LINES)
             assert re.match(r"0/18 %s  1:18 2:0 3:0 4:0 5:0$" % known, note), note
@@ -1997,6 +2048,29 @@ TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
 TESTS.insert(TESTS.index(test_touch) + 1, test_every_choice_in_sight)
 TESTS.insert(TESTS.index(test_touch) + 1, test_end_asks_first)
+TESTS.insert(TESTS.index(test_touch) + 1, test_mouse_strip)
+
+
+def in_engines(test, *names):
+    """The test again in each engine named, each a test of its own, NAME_ENGINE, whose
+    ctx.session is a browser of that engine."""
+    made = []
+    for engine in names:
+        def in_engine(ctx, engine=engine):
+            ctx.engine = engine
+            test(ctx)
+        in_engine.__name__ = "%s_%s" % (test.__name__, engine)
+        in_engine.__doc__ = test.__doc__
+        made.append(in_engine)
+    return made
+
+
+# The page's rules for the strip and its controls, in the engines of most phones and many
+# desktops too.
+for rule_test in [test_screen_reader, test_mouse_strip, test_end_asks_first,
+                  test_practice_lines]:
+    TESTS[TESTS.index(rule_test) + 1:TESTS.index(rule_test) + 1] = in_engines(
+        rule_test, "firefox", "webkit")
 TESTS.append(test_lighthouse)
 
 

@@ -231,6 +231,27 @@ class Session(Playing):
         self.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
         self.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def click_at(self, x, y):
+        """A click of the mouse at (x, y), CSS px from the top left."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                           clickCount=1)
+
+    def resize(self, width, height):
+        """Gives the page a viewport of width x height CSS px and waits until it has it."""
+        _, _, mobile, touch, scale = self.view
+        self.view = (width, height, mobile, touch, scale)
+        self.page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                       deviceScaleFactor=scale, mobile=mobile)
+        self.page.wait_for("innerWidth === %d && innerHeight === %d" % (width, height))
+
+    def unnamed_buttons(self, names):
+        """Those of `names` that no button has as its name for screen readers."""
+        tree = self.page.send("Accessibility.getFullAXTree")["nodes"]
+        buttons = {n["name"]["value"] for n in tree
+                   if n.get("role", {}).get("value") == "button" and "name" in n}
+        return [name for name in names if name not in buttons]
+
     def hold(self, key, seconds, interval=0.033):
         """Holds a key down for `seconds`, the browser repeating it as a keyboard does."""
         code = "Digit" + key if key.isdigit() else "Key" + key.upper()
