@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::string_view escape_key = "\x1b";
 
-// How the last answer was judged, until the next offer tells it.
-std::string judged_answer;
-// The line around the questions, told at every offer.
-std::string noted_line;
-
 std::string day_signal_name(int k) {
     return k == 0 ? std::string(texts().day_signal.none_right) : shape_words(k);
 }
@@ -36,9 +31,9 @@ screen::Choice choice(std::string_view key, std::string_view meaning) {
 
 // Hands the choices over with the pending judgement, which is told once.
 void offer(std::string_view question, std::vector<screen::Choice> keys) {
-    screen::Choices choices{std::string(question), std::move(judged_answer), std::move(keys),
-                            noted_line};
-    judged_answer.clear();
+    screen::Choices choices{std::string(question), std::move(program.judged_answer),
+                            std::move(keys), program.noted_line};
+    program.judged_answer.clear();
     screen::offer_choices(choices);
 }
 
@@ -92,26 +87,21 @@ void offer_question_choices(Question question) {
 
 void note_judged(AnswerItem item, bool right) {
     const Texts::Choices& c = texts().choices;
-    judged_answer = std::string(right ? c.right : c.wrong) + item_text(item);
+    program.judged_answer = std::string(right ? c.right : c.wrong) + item_text(item);
 }
 
 void note_shown_answer(std::string_view text) {
-    judged_answer += ", ";
-    judged_answer += text;
+    program.judged_answer += ", ";
+    program.judged_answer += text;
 }
 
-void note_result(std::string_view text) { judged_answer = text; }
+void note_result(std::string_view text) { program.judged_answer = text; }
 
 void note_more(std::string_view text) {
-    if (!judged_answer.empty()) judged_answer += " ";
-    judged_answer += text;
+    if (!program.judged_answer.empty()) program.judged_answer += " ";
+    program.judged_answer += text;
 }
 
-void note_line(std::string_view text) { noted_line = text; }
-
-void forget_judgement() {
-    judged_answer.clear();
-    noted_line.clear();
-}
+void note_line(std::string_view text) { program.noted_line = text; }
 
 }  // namespace trainer

@@ -25,7 +25,5 @@ void note_more(std::string_view text);
 // The line around the questions (practice mode's progress, then its rule), told at every offer
 // until it changes; empty for none.
 void note_line(std::string_view text);
-// A new run tells nothing of the one before.
-void forget_judgement();
 
 }  // namespace trainer

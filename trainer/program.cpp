@@ -1,7 +1,6 @@
 // The program's spine: start-up, the title screen with its intro picture, and the turn loop.
 #include "screen/screen.h"
 #include "trainer/all_sides.h"
-#include "trainer/choices.h"
 #include "trainer/drawing.h"
 #include "trainer/modes.h"
 #include "trainer/pictures.h"
@@ -55,8 +54,8 @@ void start_up() {
     screen::set_function_key(10, t.keys.function_key_10);
     screen::set_colour(15, 9);
 
+    // A new run tells nothing of the one before, its judgements neither.
     program = TrainerState{};
-    forget_judgement();
     program.silhouette_mode = SilhouetteMode::without;
     program.first_turn_over = false;
     program.repeats_announced = false;

@@ -57,6 +57,11 @@ struct TrainerState {
     bool missed_in_turn = false;
     // The scenario whose fog signal sounds while the next-vessel bar waits; 0: none.
     int signal_at_next_vessel = 0;
+
+    // How the last answer was judged, until the next offer of choices tells it.
+    std::string judged_answer;
+    // The line around the questions, told at every offer until it changes.
+    std::string noted_line;
 };
 
 extern TrainerState program;
