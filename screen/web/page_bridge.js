@@ -2,9 +2,18 @@
 // Every name of `Module` that the page and the module give each other is listed in
 // page_bridge.h; a name is set by one side only.
 "use strict";
-/* global _kvr_key_down, _kvr_picture_layout */
+/* global _kvr_key_down, _kvr_picture_layout, kvrNewString */
 
 mergeInto(LibraryManager.library, {
+  // The text as a new UTF-8 string in the module's memory, which the caller frees; 0 where
+  // there is no memory for it.
+  $kvrNewString: function (text) {
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    if (copy) stringToUTF8(text, copy, size);
+    return copy;
+  },
+
   // Hooks the page's keys and its picture layout up to the module. Module.pressKey is the one
   // way in for keys, from the keyboard and from the page's key strip; the key's name goes to
   // the module through `name`, a buffer of `nameSize` bytes.
@@ -145,14 +154,13 @@ mergeInto(LibraryManager.library, {
       return fail(2);
     }
     if (text === null) return fail(1);
-    const size = lengthBytesUTF8(text) + 1;
-    if (size - 1 > largest) return fail(4);
-    const copy = _malloc(size);
+    if (lengthBytesUTF8(text) > largest) return fail(4);
+    const copy = kvrNewString(text);
     if (!copy) return fail(9);
-    stringToUTF8(text, copy, size);
     HEAP32[how >> 2] = 0;
     return copy;
   },
+  kvr_page_read_named_text__deps: ["$kvrNewString"],
 
   kvr_page_keep_named_text: function (name, text) {
     try {
@@ -211,12 +219,9 @@ mergeInto(LibraryManager.library, {
     } catch (error) {
       return 0;
     }
-    const text = names.join("\n");
-    const size = lengthBytesUTF8(text) + 1;
-    const copy = _malloc(size);
-    if (copy) stringToUTF8(text, copy, size);
-    return copy;
+    return kvrNewString(names.join("\n"));
   },
+  kvr_page_named_text_names__deps: ["$kvrNewString"],
 
   // Whether the page was opened in the edition of this language code, from its address.
   kvr_page_edition_is: function (code) {
@@ -228,12 +233,9 @@ mergeInto(LibraryManager.library, {
   kvr_page_take_options: function (json) {
     const set = Module.onOptions ? Module.onOptions(JSON.parse(UTF8ToString(json))) : [];
     Module.kvrOptionsSet = set.slice();
-    const text = set.join("\n");
-    const size = lengthBytesUTF8(text) + 1;
-    const copy = _malloc(size);
-    if (copy) stringToUTF8(text, copy, size);
-    return copy;
+    return kvrNewString(set.join("\n"));
   },
+  kvr_page_take_options__deps: ["$kvrNewString"],
 
   // The choices as {question, result, note, keys: [{key, meaning, drawing, ends}]}, key as
   // KeyboardEvent.key names it.
