@@ -771,6 +771,22 @@ def test_every_choice_in_sight(ctx):
             assert not s.errors(), s.errors()
 
 
+def test_controls(ctx):
+    """The page's own controls, practice mode's too, in both editions, on phones upright and
+    lying, a tablet and beside or below a desktop's picture: finger-sized, in 16 px type, in
+    one row in sight, beside the title's choices in sight; each page loaded at its size."""
+    for touch, sizes in ((True, [(390, 844), (412, 915), (768, 1024), (844, 390)]),
+                         (False, [(1366, 768), (1024, 1024)])):
+        with ctx.session(*sizes[0], touch=touch, scale=2 if touch else 1) as s:
+            for address in ("", "?practice", "?practice&lang=en"):
+                for width, height in sizes:
+                    s.resize(width, height)
+                    s.open(s.url + address)
+                    s.page.wait_for("document.querySelectorAll('#choices button').length === 2")
+                    bad = s.page.evaluate("%s(44)" % IN_SIGHT)
+                    assert not bad, (address, width, height, bad)
+
+
 BUTTON = """(() => {
     const b = document.getElementById('full-screen');
     const r = b.getBoundingClientRect();
@@ -2067,7 +2083,8 @@ def in_engines(test, *names):
 
 # The page's rules for the strip and its controls, in the engines of most phones and many
 # desktops too.
-for rule_test in [test_screen_reader, test_mouse_strip, test_end_asks_first,
+TESTS.insert(TESTS.index(test_touch) + 1, test_controls)
+for rule_test in [test_screen_reader, test_controls, test_mouse_strip, test_end_asks_first,
                   test_practice_lines]:
     TESTS[TESTS.index(rule_test) + 1:TESTS.index(rule_test) + 1] = in_engines(
         rule_test, "firefox", "webkit")

@@ -243,7 +243,10 @@ class Session(Playing):
         self.view = (width, height, mobile, touch, scale)
         self.page.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                        deviceScaleFactor=scale, mobile=mobile)
-        self.page.wait_for("innerWidth === %d && innerHeight === %d" % (width, height))
+        # A phone shows a page without a viewport of its own, such as the blank one before the
+        # first, 980 px wide.
+        self.page.wait_for("location.protocol === 'about:' || innerWidth === %d && "
+                           "innerHeight === %d" % (width, height))
 
     def unnamed_buttons(self, names):
         """Those of `names` that no button has as its name for screen readers."""
