@@ -609,14 +609,22 @@ def click(s, key):
     s.click_at(x, y)
 
 
+# The words a choice's button shows: its whole words, or short ones where those do not fit;
+# none for a drawing.
+SHOWN_LABEL = """((b) => [...b.querySelectorAll('.meaning, .brief')].find((m) => {
+    const style = getComputedStyle(m);
+    return style.display !== 'none' && style.position !== 'absolute';
+}))"""
+
 # Each label whole and in legible type on a finger-sized button inside the strip.
 LEGIBLE = """(() => {
     const strip = document.getElementById('key-strip').getBoundingClientRect();
+    const shown = SHOWN;
     return [...document.querySelectorAll('#key-strip button')].filter((b) => b.querySelector('.key'))
-        .filter((b) => !b.querySelector('.meaning.spoken'))
+        .filter((b) => shown(b))
         .map((b) => {
             const r = b.getBoundingClientRect();
-            const m = b.querySelector('.meaning');
+            const m = shown(b);
             const bad = [];
             if (parseFloat(getComputedStyle(m).fontSize) < 16) bad.push('small');
             if (r.height < 44) bad.push('low');
@@ -625,7 +633,7 @@ LEGIBLE = """(() => {
             if (r.left < strip.left || r.right > strip.right + 0.5) bad.push('outside');
             return bad.length ? m.textContent + ': ' + bad.join(' ') : '';
         }).filter((t) => t);
-})()"""
+})()""".replace("SHOWN", SHOWN_LABEL)
 
 TOUCH_KEYS = {"space": " ", "esc": "Escape"}
 
@@ -705,9 +713,10 @@ def test_mouse_strip(ctx):
 
 
 # Whether every choice is in sight, on a finger's target, in legible type and whole, and the
-# page's own controls too, in one row: what is wrong, as text.
+# page's own controls too, in one row, or in the menu its button opens: what is wrong, as text.
 IN_SIGHT = """((least) => {
     const bad = [];
+    const shown = SHOWN;
     const inside = (r) => r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 &&
         r.bottom <= innerHeight + 0.5;
     for (const b of document.querySelectorAll('#choices button')) {
@@ -715,60 +724,142 @@ IN_SIGHT = """((least) => {
         const name = b.textContent;
         if (!inside(r)) bad.push(name + ': out of sight');
         if (r.height < least - 0.5) bad.push(name + ': ' + r.height + ' px high');
-        const m = b.querySelector('.meaning:not(.spoken)') || b.querySelector('.key');
+        const m = shown(b) || b.querySelector('.key');
         if (parseFloat(getComputedStyle(m).fontSize) < 16) bad.push(name + ': small');
         if (b.scrollHeight > b.clientHeight + 1 || m.scrollWidth > m.clientWidth + 1)
             bad.push(name + ': cut');
     }
+    const choices = document.getElementById('choices');
+    if (choices.scrollHeight > choices.clientHeight + 1) bad.push('choices scroll');
     const head = document.getElementById('strip-head');
     const row = head.getBoundingClientRect();
     if (!inside(row)) bad.push('controls out of sight');
-    const targets = head.querySelectorAll('button, a, label, #editions span');
-    for (const t of targets) {
+    const target = (t, where) => {
         const r = t.getBoundingClientRect();
         if (r.width < 44 - 0.5 || r.height < 44 - 0.5)
-            bad.push(t.textContent + ': ' + r.width + 'x' + r.height);
+            bad.push(where + ' ' + t.textContent + ': ' + r.width + 'x' + r.height);
         if (parseFloat(getComputedStyle(t).fontSize) < 16 && t.textContent.trim())
-            bad.push(t.textContent + ': small');
+            bad.push(where + ' ' + t.textContent + ': small');
+        if (!inside(r)) bad.push(where + ' ' + t.textContent + ': out of sight');
+        return r;
+    };
+    const controls = 'button, a, label, #editions span';
+    const menu = document.getElementById('strip-menu');
+    for (const t of head.querySelectorAll(controls)) {
+        if (t.closest('#strip-controls') && !menu.hidden) continue;
+        const r = target(t, 'row');
         if (Math.abs(r.top + r.height / 2 - (row.top + row.height / 2)) > 1)
             bad.push(t.textContent + ': not in the row');
     }
+    if (!menu.hidden) {
+        // Folded: the menu opens with every control in sight, and closes again.
+        menu.click();
+        const folded = document.getElementById('strip-controls').querySelectorAll(controls);
+        if (!folded.length) bad.push('menu empty');
+        for (const t of folded) target(t, 'menu');
+        menu.click();
+        if (document.getElementById('strip-controls').getBoundingClientRect().height)
+            bad.push('menu stays open');
+    }
     return bad;
-})"""
+})""".replace("SHOWN", SHOWN_LABEL)
 
 # Phones upright and lying and a tablet, with the least row each must give a finger.
-SIGHT_SIZES = [(390, 844, 44), (412, 915, 44), (768, 1024, 44)]
+SIGHT_SIZES = [(320, 568, 32), (360, 640, 44), (390, 844, 44), (412, 915, 44), (844, 390, 44),
+               (768, 1024, 44)]
+# Each run: the address's options, and the scenario whose turn is answered by trying every key
+# in turn (the twin finds its clock), none for the clock's own. Scenario 17 asks for two day
+# signals and a fog signal; a fishing vessel at rest in 10 asks for the further possibility.
+SIGHT_RUNS = [([], 17), (["practice"], 10), (["all-sides"], None)]
+SIGHT_QUESTIONS = {
+    "de": {"Weiter?", "Programm beenden?", "Bilder ohne oder mit Silhouette?",
+           "Welches Fahrzeug?", "Welcher Zustand?", "Weitere M\u00f6glichkeit?",
+           "Welches Tagsignal?", "Und das zweite Tagsignal?", "Welches Nebelsignal?",
+           "N\u00e4chstes Fahrzeug?", "Von wo sehen Sie das Fahrzeug?"},
+    "en": {"Continue?", "Quit the program?", "Pictures without or with silhouette?",
+           "Which vessel?", "Which state?", "Another possibility?", "Which shape?",
+           "And the second shape?", "Which sound signal?", "Next vessel?",
+           "From where do you see her?"},
+}
+
+
+def sight_run(ctx, lang, options, scenario, check):
+    """Plays one turn by trying every key of each question in turn, from the title with the
+    quit bar on the way; `check(s, question)` at every wait. The questions seen."""
+    address = "&".join(options + (["lang=" + lang] if lang == "en" else []))
+    twin = ctx.twin.with_options(*options)
+    if lang == "en":
+        twin = twin.english()
+    without = "n" if lang == "en" else "o"
+    seen = []
+    with Session(ctx.url + ("?" + address if address else ""), 360, 640, mobile=True,
+                 touch=True, scale=2) as s:
+        s.open()
+        s.page.evaluate(RECORD_CHOICES)
+        # The title's choices came before the recording began; the strip shows them.
+        s.page.wait_for("document.getElementById('question-text').textContent !== ''")
+        title = s.page.evaluate("document.getElementById('question-text').textContent")
+        check(s, title)
+        seen.append(title)
+
+        def press(key, clock=None):
+            count = s.page.evaluate("window.offered.length")
+            if clock is not None:
+                s.set_clock_at_next_key(clock)
+            s.key(key)
+            try:
+                s.page.wait_for("window.offered.length > %d" % count, timeout=3)
+            except Exception:
+                return None  # a shape already given only beeps
+            last = s.page.evaluate("window.offered[window.offered.length - 1]")
+            check(s, last["question"])
+            seen.append(last["question"])
+            return last
+
+        press("esc")
+        last = press("n")
+        if scenario is not None:
+            last = press("space")
+            start = tick_start_after(NOON + 4000)
+            last = press(without, twin.scenario_clock(scenario, start, "space", without))
+        tried = set()
+        for _ in range(80):
+            if last["question"] in ("N\u00e4chstes Fahrzeug?", "Next vessel?"):
+                return seen
+            keys = [k["key"] for k in last["keys"] if k["key"] not in ("Escape", "a")]
+            untried = [k for k in keys if (last["question"], k) not in tried] or keys
+            tried.add((last["question"], untried[0]))
+            last = press(untried[0]) or last
+        raise AssertionError("the turn never ended: %s" % seen)
 
 
 def test_every_choice_in_sight(ctx):
-    """At every key wait of a whole turn with wrong answers, the quit bar and the day signals'
-    two questions, in both editions, every choice of the moment is in
-    sight without scrolling on phones upright and lying and on a tablet: rows a finger's high,
-    labels of 16 px and whole; the page's own controls finger-sized in one row in sight."""
-    for twin, address, without in [(ctx.twin, "", "o"), (ctx.twin.english(), "?lang=en", "n")]:
-        start = tick_start_after(NOON + 2100)
-        clock = twin.scenario_clock(17, start, "space", without)
-        # The quit bar, then no, at the continue bar.
-        steps = [("space", None), (without, clock), ("esc", None), ("n", None), ("space", None)]
-        steps += [(k, None) for k in TURN_17]
-        tokens, shots = ctx.script(steps, twin)
-        with Session(ctx.url + address, 360, 640, mobile=True, touch=True, scale=2) as s:
-            s.open()
-            seen = []
+    """At every question of a whole turn with wrong answers, in practice mode and seen from
+    every side, and at the bars, in both editions, every choice of the moment is in sight
+    without scrolling on small and large phones upright, a phone lying and a tablet: rows a
+    finger's high (32 px on the smallest phone), labels of 16 px and whole; the page's own
+    controls finger-sized in one row in sight, or in the menu its button opens there; the
+    picture whole beside or above the strip."""
+    for lang in ("de", "en"):
+        seen = set()
 
-            def all_in_sight(choices):
-                for width, height, least in SIGHT_SIZES:
-                    s.page.send("Emulation.setDeviceMetricsOverride", width=width,
-                                height=height, deviceScaleFactor=2, mobile=True)
-                    s.page.wait_for("innerWidth === %d && innerHeight === %d" % (width, height))
-                    s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
-                    bad = s.page.evaluate("%s(%d)" % (IN_SIGHT, least))
-                    assert not bad, (choices[0], width, height, bad)
-                seen.append(choices[0])
+        def all_in_sight(s, question):
+            for width, height, least in SIGHT_SIZES:
+                s.page.send("Emulation.setDeviceMetricsOverride", width=width,
+                            height=height, deviceScaleFactor=2, mobile=True)
+                s.page.wait_for("innerWidth === %d && innerHeight === %d" % (width, height))
+                s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
+                bad = s.page.evaluate("%s(%d)" % (IN_SIGHT, least))
+                assert not bad, (question, width, height, bad)
+                assert_whole(picture_rect(s))
+            s.page.send("Emulation.setDeviceMetricsOverride", width=360, height=640,
+                        deviceScaleFactor=2, mobile=True)
 
-            s.play(tokens, shots, at_wait=all_in_sight)
-            print("     %s: %d waits, %s" % (address, len(seen), sorted(set(seen))))
-            assert not s.errors(), s.errors()
+        for options, scenario in SIGHT_RUNS:
+            questions = sight_run(ctx, lang, options, scenario, all_in_sight)
+            print("     %s %s: %d waits" % (lang, options, len(questions)))
+            seen.update(questions)
+        assert seen >= SIGHT_QUESTIONS[lang], SIGHT_QUESTIONS[lang] - seen
 
 
 def test_controls(ctx):
@@ -2091,7 +2182,7 @@ for rule_test in [test_screen_reader, test_controls, test_mouse_strip, test_end_
 TESTS.append(test_lighthouse)
 
 
-LONGEST = [test_english_robot, test_practice_signal, test_every_side_robot,
+LONGEST = [test_every_choice_in_sight, test_english_robot, test_practice_signal, test_every_side_robot,
            test_every_side_practice_robot, test_every_side_english_robot,
            test_every_side_english_practice_robot]
 

@@ -4,7 +4,7 @@
 // this one: the words of each edition (words_*.js), the switches, the strip, the full-screen
 // button and the status line.
 "use strict";
-/* global englishWords, fullScreenButton, germanWords, loaded, loadingShownMs, makeStatusLine, offerOptions, placeFullScreenButton, placeStrip, showChoices, showEnd, showFailure, showFullScreenState, showLoading, strip, stripHead, stripShown, toggleFullScreen, wakeFullScreenButton, watchForFailures */
+/* global englishWords, fullScreenButton, germanWords, loaded, loadingShownMs, makeStatusLine, offerOptions, placeFullScreenButton, placeStrip, showChoices, showEnd, showFailure, showFullScreenState, showLoading, strip, stripControls, stripMenu, stripShown, toggleFullScreen, wakeFullScreenButton, watchForFailures */
 
 const stage = document.getElementById("stage");
 const programPicture = document.getElementById("program-picture");
@@ -43,6 +43,8 @@ function showEdition() {
   strip.setAttribute("aria-label", words.answers);
   fullScreenButton.title = words.fullScreen;
   fullScreenButton.setAttribute("aria-label", words.fullScreen);
+  stripMenu.title = words.menu;
+  stripMenu.setAttribute("aria-label", words.menu);
   const manifest = document.querySelector("link[rel=manifest]");
   if (manifest) manifest.setAttribute("href", words.manifest);
   const links = document.createElement("nav");
@@ -66,10 +68,10 @@ function showEdition() {
   strip.addEventListener("placed", () => placeEditionLinks(links));
 }
 
-// In the strip's head where it shows, else in the picture's lower left corner, where the
+// In the strip's controls where it shows, else in the picture's lower left corner, where the
 // picture shows nothing.
 function placeEditionLinks(links) {
-  const home = stripShown() ? stripHead : stage;
+  const home = stripShown() ? stripControls : stage;
   if (links.parentNode !== home) home.appendChild(links);
 }
 

@@ -2,12 +2,15 @@
 // or below the picture, on touch screens and wherever the window has room for it; and the
 // same choices as one sentence for screen readers.
 "use strict";
-/* exported placeStrip, showChoices, stripHead, stripShown */
-/* global Module, touchScreen, words */
+/* exported placeStrip, showChoices, stripControls, stripMenu, stripShown */
+/* global Module, placePicture, touchScreen, words */
 
 const strip = document.getElementById("key-strip");
-// The row of the page's own controls, which their scripts put there.
+// The row of the question and the page's own controls, which their scripts put there; where
+// they do not fit beside the question, they fold away behind the menu button.
 const stripHead = document.getElementById("strip-head");
+const stripControls = document.getElementById("strip-controls");
+const stripMenu = document.getElementById("strip-menu");
 const resultLine = document.getElementById("result");
 const questionLine = document.getElementById("question-text");
 const noteLine = document.getElementById("note");
@@ -49,44 +52,104 @@ function placeMouseStrip(width, height) {
   showStrip(box !== null);
   if (!box) return area;
   fillStrip();
+  setStripBox(box);
+  fitStrip();
+  return area;
+}
+
+function setStripBox(box) {
   Object.assign(strip.style, {
     left: box.left + "px",
     top: box.top + "px",
     width: box.width + "px",
     height: box.height + "px",
   });
-  fitChoices();
-  return area;
+}
+
+// Whether the picture is drawn one whole factor smaller on a touch screen, chosen for one
+// window size: once the choices of a moment did not fit below or beside the picture, it stays
+// so while the size does, so that it changes at most once.
+const smaller = {size: "", chosen: false};
+
+// The picture's height in CSS px one whole factor smaller than `factor`, at which each of its
+// rows is whole device pixels high (0 where there is none smaller): the box of the enlarged
+// picture the page draws at factor - 1 without enlarging it by a fraction.
+function smallerHeight(factor, ratio) {
+  return factor >= 2 ? (350 * (factor - 1)) / ratio : 0;
+}
+
+// The whole factor the page enlarges the picture by in a box of (w, h) CSS px, as the module
+// counts it (device pixels, at least as many as the box, rows and columns).
+function factorFor(w, h, ratio) {
+  if (Module.kvrPictureLayout) {
+    return Module.kvrPictureLayout(
+      Math.max(1, Math.round(w * ratio)),
+      Math.max(1, Math.round(h * ratio)),
+    ).factor;
+  }
+  return 0;
 }
 
 // The area left for the picture once the strip has its place: upright, the picture takes the
 // whole width at the top and the strip the rest below; lying, the picture takes the whole
-// height and the strip the rest beside it.
+// height and the strip the rest beside it. Where the choices would not fit so, the picture
+// is drawn one whole factor smaller: upright first of all, lying only once short words on
+// the buttons were not enough either.
 function placeStrip(width, height) {
+  placing = true;
+  try {
+    return placeStripNow(width, height);
+  } finally {
+    placing = false;
+  }
+}
+
+let placing = false;
+
+function placeStripNow(width, height) {
   if (!touchScreen.matches) return placeMouseStrip(width, height);
   showStrip(true);
   fillStrip();
-  let area;
-  if (height >= width) {
-    const pictureHeight = Math.min(Math.floor((width * 3) / 4), height - stripMinimum.height);
-    area = {x: 0, y: 0, w: width, h: pictureHeight};
-    Object.assign(strip.style, {
-      left: "0",
-      top: pictureHeight + "px",
-      width: width + "px",
-      height: height - pictureHeight + "px",
-    });
-  } else {
-    const pictureWidth = Math.min(Math.floor((height * 4) / 3), width - stripMinimum.width);
-    area = {x: 0, y: 0, w: pictureWidth, h: height};
-    Object.assign(strip.style, {
-      left: pictureWidth + "px",
-      top: "0",
-      width: width - pictureWidth + "px",
-      height: height + "px",
-    });
+  const ratio = window.devicePixelRatio || 1;
+  const size = [width, height, ratio].join(" ");
+  if (smaller.size !== size) {
+    smaller.size = size;
+    smaller.chosen = false;
   }
-  fitChoices();
+  const upright = height >= width;
+  const place = (shrink) => {
+    let picture;
+    if (upright) {
+      const h = Math.min(Math.floor((width * 3) / 4), height - stripMinimum.height);
+      picture = {w: Math.floor((h * 4) / 3), h: h};
+    } else {
+      const w = Math.min(Math.floor((height * 4) / 3), width - stripMinimum.width);
+      picture = {w: w, h: Math.floor((w * 3) / 4)};
+    }
+    const less = shrink ? smallerHeight(factorFor(picture.w, picture.h, ratio), ratio) : 0;
+    if (less > 0) picture = {w: Math.ceil((less * 4 * ratio) / 3) / ratio, h: less};
+    if (upright) {
+      const top = Math.ceil(picture.h);
+      setStripBox({left: 0, top: top, width: width, height: height - top});
+      return {x: Math.max(0, (width - picture.w) / 2), y: 0, w: picture.w, h: picture.h};
+    }
+    const left = Math.ceil(picture.w);
+    setStripBox({left: left, top: 0, width: width - left, height: height});
+    return {x: 0, y: Math.max(0, (height - picture.h) / 2), w: picture.w, h: picture.h};
+  };
+  let area = place(smaller.chosen);
+  const fit = fitStrip();
+  if (!smaller.chosen && !(upright ? fit.heldInWords : fit.held)) {
+    const less = place(true);
+    if (less.h < area.h) {
+      smaller.chosen = true;
+      area = less;
+      fitStrip();
+    } else {
+      area = place(false);
+      fitStrip();
+    }
+  }
   return area;
 }
 
@@ -232,10 +295,19 @@ function choiceButton(choice) {
   const meaning = document.createElement("span");
   meaning.className = "meaning";
   meaning.textContent = choice.meaning;
+  const brief = words.brief[choice.meaning];
   if (choice.drawing && choice.drawing.length) {
     // The drawing shows what the words say; they stay for screen readers.
     meaning.classList.add("spoken");
     button.append(key, " ", shapeDrawing(choice.drawing), meaning);
+  } else if (brief) {
+    // Shown instead of the words where they do not fit, which screen readers still read.
+    const briefly = document.createElement("span");
+    briefly.className = "brief";
+    briefly.textContent = brief;
+    briefly.setAttribute("aria-hidden", "true");
+    meaning.classList.add("in-brief");
+    button.append(key, " ", meaning, briefly);
   } else {
     button.append(key, " ", meaning);
   }
@@ -244,13 +316,14 @@ function choiceButton(choice) {
   // A key that ends the program at once asks first on the strip, where a finger may slip onto
   // it; the keyboard's stays the program's own.
   button.addEventListener("click", () => {
+    closeMenu();
     if (choice.ends && !window.confirm(words.endAsked)) return;
     if (Module.pressKey) Module.pressKey(choice.key);
   });
   return button;
 }
 
-const choiceGap = 4;
+const choiceGap = 3;
 // A row a finger hits surely, and on the smallest phones the least that still does; never
 // more than a generous finger's.
 const choiceRow = {least: 44, smallest: 32, most: 96};
@@ -262,13 +335,34 @@ function leastRow() {
   return shorter >= 360 && longer >= 560 ? choiceRow.least : choiceRow.smallest;
 }
 
+// Whether the choices are all in their room, and each word of their labels on its line.
+function choicesHeld() {
+  return choiceList.scrollHeight <= choiceList.clientHeight + 1;
+}
+
+function wordsFit() {
+  for (const label of choiceList.querySelectorAll(".meaning:not(.spoken), .brief")) {
+    if (label.offsetParent && label.scrollWidth > label.clientWidth + 1) return false;
+  }
+  return true;
+}
+
+function showWording(brief, anywhere) {
+  choiceList.classList.toggle("brief", brief);
+  choiceList.classList.toggle("anywhere", anywhere);
+}
+
 // One column while the choices fit in it, else two, so that every choice is in sight without
-// scrolling; every row gets an equal share of the height.
+// scrolling; every row gets an equal share of the height. The labels in their full words
+// where those fit, else in short ones where the edition has them, and only where even those
+// do not, broken within words. Says whether the choices fit in their full words, leaving
+// aside words too wide for their line, and whether they fit as shown.
 function fitChoices() {
-  if (strip.hidden) return;
+  if (strip.hidden) return {heldInWords: true, held: true};
   const buttons = [...choiceList.children];
-  const height = choiceList.clientHeight;
   const least = leastRow();
+  showWording(false, false);
+  const height = choiceList.clientHeight;
   const fitsOne = buttons.length * (least + choiceGap) - choiceGap <= height;
   const columns = fitsOne ? 1 : 2;
   const rows = Math.max(1, Math.ceil(buttons.length / columns));
@@ -278,6 +372,67 @@ function fitChoices() {
     "--row-height",
     Math.max(least, Math.min(choiceRow.most, share)) + "px",
   );
+  const heldInWords = choicesHeld();
+  if (heldInWords && wordsFit()) return {heldInWords: true, held: true};
+  if (choiceList.querySelector(".brief")) {
+    showWording(true, false);
+    if (choicesHeld() && wordsFit()) return {heldInWords: heldInWords, held: true};
+  }
+  showWording(Boolean(choiceList.querySelector(".brief")), true);
+  return {heldInWords: heldInWords, held: choicesHeld()};
+}
+
+// The question with the page's controls beside it where they leave it room enough, else the
+// controls behind the menu button.
+const questionLeast = {width: 150, share: 0.4};
+
+function fitHead() {
+  closeMenu();
+  strip.classList.remove("folded");
+  stripMenu.hidden = true;
+  if (!stripControls.children.length) return;
+  const room = stripHead.clientWidth;
+  const others = [...stripHead.children].filter((c) => c !== questionLine && !c.hidden);
+  const used = others.reduce((sum, c) => sum + c.getBoundingClientRect().width + choiceGap * 2, 0);
+  if (room - used >= Math.max(questionLeast.width, room * questionLeast.share)) return;
+  strip.classList.add("folded");
+  stripMenu.hidden = false;
+}
+
+function fitStrip() {
+  fitHead();
+  return fitChoices();
+}
+
+// The folded controls open below the head, over the choices, and close at the next tap
+// elsewhere.
+function openMenu(open) {
+  strip.classList.toggle("menu-open", open);
+  stripMenu.setAttribute("aria-expanded", String(open));
+  if (open) stripControls.style.top = stripHead.offsetTop + stripHead.offsetHeight + "px";
+}
+
+function closeMenu() {
+  if (strip.classList.contains("menu-open")) openMenu(false);
+}
+
+stripMenu.addEventListener("click", () => openMenu(!strip.classList.contains("menu-open")));
+window.addEventListener("pointerdown", (event) => {
+  if (!stripMenu.contains(event.target) && !stripControls.contains(event.target)) closeMenu();
+});
+window.addEventListener("keydown", closeMenu);
+// A control that arrives later (the switches come once the program starts) takes its place.
+new MutationObserver(() => {
+  if (!strip.hidden) fitPlaced();
+}).observe(stripControls, {childList: true});
+
+// Fits the strip again in the room it has, and where the choices of this moment no longer fit
+// there, has the page place the picture again, smaller if it can.
+function fitPlaced() {
+  const fit = fitStrip();
+  if (placing || !touchScreen.matches || smaller.chosen) return;
+  const upright = window.innerHeight >= window.innerWidth;
+  if (!(upright ? fit.heldInWords : fit.held)) placePicture();
 }
 
 // The choices the program offers now, and those the strip's buttons show.
@@ -308,7 +463,7 @@ function fillStrip() {
   }
   choiceList.replaceChildren(...buttons);
   choiceList.scrollTop = 0;
-  fitChoices();
+  fitPlaced();
 }
 
 // For screen readers, which see only a picture otherwise: the judgement, the question and

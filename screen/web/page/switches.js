@@ -3,7 +3,7 @@
 // beside a switch that is on a button for each option that acts once.
 "use strict";
 /* exported offerOptions */
-/* global stage, strip, stripHead, stripShown */
+/* global stage, strip, stripControls, stripShown */
 
 // An option kept on is set by the address (?NAME; ?NAME=0 clears it) or else by its switch's
 // last choice on this device, which the page keeps: the names of the switches that are on,
@@ -92,7 +92,7 @@ function buttonFor(option) {
   return button;
 }
 
-// Shows the switches and the buttons beside those on: in the strip's head where it shows,
+// Shows the switches and the buttons beside those on: in the strip's controls where it shows,
 // else in the picture's lower right corner. Answers with the names of the options set.
 function offerOptions(options) {
   const stored = storedSwitches();
@@ -117,7 +117,7 @@ function offerOptions(options) {
     }
   }
   const place = () => {
-    const home = stripShown() ? stripHead : stage;
+    const home = stripShown() ? stripControls : stage;
     if (controls.parentNode !== home) home.appendChild(controls);
   };
   place();

@@ -14,6 +14,7 @@ const germanWords = {
   answers: "Antworten",
   space: "Leertaste",
   fullScreen: "Vollbild",
+  menu: "Men\u00fc",
   leaveFullScreen: "Vollbild beenden",
   programEnded: "Programm beendet",
   programFailed: "Programmfehler \u2013 das Programm ist abgebrochen.",
@@ -25,4 +26,14 @@ const germanWords = {
   restart: "Neu starten",
   noWebAssembly: "Dieser Browser kann das Programm nicht ausf\u00fchren (kein WebAssembly).",
   manifest: "manifest.webmanifest",
+  // The program's longest answers in fewer words, for buttons too narrow for their whole
+  // words; the whole words stay the buttons' names for screen readers.
+  brief: {
+    "frei fahrendes Maschinenfahrzeug": "Maschinen\u00adfahrzeug",
+    "man\u00f6vrierunf\u00e4higes Fahrzeug": "man\u00f6vrier\u00adunf\u00e4hig",
+    "man\u00f6vrierbehindertes Fahrzeug": "man\u00f6vrier\u00adbehindert",
+    "tiefgangbehindertes Fahrzeug": "tiefgang\u00adbehindert",
+    "fischendes Fahrzeug (trawlend)": "fischend (trawlend)",
+    "fischendes Fahrzeug (nicht trawlend)": "fischend (nicht trawlend)",
+  },
 };

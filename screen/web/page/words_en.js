@@ -13,6 +13,7 @@ const englishWords = {
   answers: "Answers",
   space: "Space",
   fullScreen: "Full screen",
+  menu: "Menu",
   leaveFullScreen: "Leave full screen",
   programEnded: "Program ended",
   programFailed: "Program error \u2013 the program stopped.",
@@ -23,4 +24,13 @@ const englishWords = {
   restart: "Start again",
   noWebAssembly: "This browser cannot run the program (no WebAssembly).",
   manifest: "manifest-en.webmanifest",
+  // The program's longest answers in fewer words, for buttons too narrow for their whole
+  // words; the whole words stay the buttons' names for screen readers.
+  brief: {
+    "vessel not under command": "not under command",
+    "restricted in ability to manoeuvre": "restricted in manoeuvring",
+    "vessel constrained by her draught": "constrained by draught",
+    "vessel engaged in trawling": "trawling",
+    "vessel fishing, other than trawling": "fishing, not trawling",
+  },
 };
