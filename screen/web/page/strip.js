@@ -384,7 +384,7 @@ function fitChoices() {
 
 // The question with the page's controls beside it where they leave it room enough, else the
 // controls behind the menu button.
-const questionLeast = {width: 150, share: 0.4};
+const questionLeast = 200;
 
 function fitHead() {
   closeMenu();
@@ -394,7 +394,7 @@ function fitHead() {
   const room = stripHead.clientWidth;
   const others = [...stripHead.children].filter((c) => c !== questionLine && !c.hidden);
   const used = others.reduce((sum, c) => sum + c.getBoundingClientRect().width + choiceGap * 2, 0);
-  if (room - used >= Math.max(questionLeast.width, room * questionLeast.share)) return;
+  if (room - used >= questionLeast) return;
   strip.classList.add("folded");
   stripMenu.hidden = false;
 }
