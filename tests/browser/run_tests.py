@@ -746,7 +746,7 @@ IN_SIGHT = """((least) => {
     const controls = 'button, a, label, #editions span';
     const menu = document.getElementById('strip-menu');
     for (const t of head.querySelectorAll(controls)) {
-        if (t.closest('#strip-controls') && !menu.hidden) continue;
+        if (t.closest('[hidden]') || (t.closest('#strip-controls') && !menu.hidden)) continue;
         const r = target(t, 'row');
         if (Math.abs(r.top + r.height / 2 - (row.top + row.height / 2)) > 1)
             bad.push(t.textContent + ': not in the row');

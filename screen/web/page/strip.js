@@ -69,7 +69,9 @@ function setStripBox(box) {
 // Whether the picture is drawn one whole factor smaller on a touch screen, chosen for one
 // window size: once the choices of a moment did not fit below or beside the picture, it stays
 // so while the size does, so that it changes at most once.
-const smaller = {size: "", chosen: false};
+// Tried: whether it was weighed at this size, so that a picture that has no smaller size is
+// not placed again at every question.
+const smaller = {size: "", chosen: false, tried: false};
 
 // The picture's height in CSS px one whole factor smaller than `factor`, at which each of its
 // rows is whole device pixels high (0 where there is none smaller): the box of the enlarged
@@ -115,6 +117,7 @@ function placeStripNow(width, height) {
   if (smaller.size !== size) {
     smaller.size = size;
     smaller.chosen = false;
+    smaller.tried = false;
   }
   const upright = height >= width;
   const place = (shrink) => {
@@ -139,7 +142,8 @@ function placeStripNow(width, height) {
   };
   let area = place(smaller.chosen);
   const fit = fitStrip();
-  if (!smaller.chosen && !(upright ? fit.heldInWords : fit.held)) {
+  if (!smaller.tried && !(upright ? fit.heldInWords : fit.held)) {
+    smaller.tried = true;
     const less = place(true);
     if (less.h < area.h) {
       smaller.chosen = true;
@@ -430,7 +434,7 @@ new MutationObserver(() => {
 // there, has the page place the picture again, smaller if it can.
 function fitPlaced() {
   const fit = fitStrip();
-  if (placing || !touchScreen.matches || smaller.chosen) return;
+  if (placing || !touchScreen.matches || smaller.tried) return;
   const upright = window.innerHeight >= window.innerWidth;
   if (!(upright ? fit.heldInWords : fit.held)) placePicture();
 }
