@@ -878,6 +878,40 @@ def test_controls(ctx):
                     assert not bad, (address, width, height, bad)
 
 
+def centre_of(s, selector):
+    return s.page.evaluate("""(() => {
+        const r = document.querySelector(%s).getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    })()""" % json.dumps(selector))
+
+
+MENU_OPEN = """(() => {
+    const r = document.getElementById('strip-controls').getBoundingClientRect();
+    return document.getElementById('strip-menu').getAttribute('aria-expanded') === 'true' &&
+        r.height > 0 && r.bottom <= innerHeight;
+})()"""
+
+
+def test_menu_by_finger(ctx):
+    """On a narrow phone the page's controls fold behind the menu button: a tap opens it, a
+    tap elsewhere closes it, and a link in it leads to the other edition with the mode kept."""
+    with ctx.session(360, 640, touch=True, scale=2, address="?practice") as s:
+        s.open()
+        s.page.wait_for("document.querySelectorAll('#choices button').length === 2")
+        assert not s.page.evaluate(MENU_OPEN)
+        s.tap_at(*centre_of(s, "#strip-menu"))
+        s.page.wait_for(MENU_OPEN, timeout=3)
+        s.tap_at(*centre_of(s, "#question-text"))
+        s.page.wait_for("!(%s)" % MENU_OPEN, timeout=3)
+        s.tap_at(*centre_of(s, "#strip-menu"))
+        s.page.wait_for(MENU_OPEN, timeout=3)
+        s.tap_at(*centre_of(s, "#editions a"))
+        s.page.wait_for("document.documentElement && document.documentElement.lang === 'en' "
+                        "&& /^[?]practice=?&lang=en$/.test(location.search)", timeout=10)
+        s.page.wait_for("window.Module && Module.pressKey && document.readyState === 'complete'")
+        assert s.page.evaluate("document.querySelector('#switches input').checked")
+
+
 BUTTON = """(() => {
     const b = document.getElementById('full-screen');
     const r = b.getBoundingClientRect();
@@ -2175,8 +2209,9 @@ def in_engines(test, *names):
 # The page's rules for the strip and its controls, in the engines of most phones and many
 # desktops too.
 TESTS.insert(TESTS.index(test_touch) + 1, test_controls)
-for rule_test in [test_screen_reader, test_controls, test_mouse_strip, test_end_asks_first,
-                  test_practice_lines]:
+TESTS.insert(TESTS.index(test_controls) + 1, test_menu_by_finger)
+for rule_test in [test_screen_reader, test_controls, test_menu_by_finger, test_mouse_strip,
+                  test_end_asks_first, test_practice_lines]:
     TESTS[TESTS.index(rule_test) + 1:TESTS.index(rule_test) + 1] = in_engines(
         rule_test, "firefox", "webkit")
 TESTS.append(test_lighthouse)
