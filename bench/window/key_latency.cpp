@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/window/figures.h"
 #include "tests/window/harness/turn_screens.h"
 
 namespace {
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "key_latency: no virtual X server\n");
         return 1;
     }
-    const std::string trace = "/tmp/kvr-key-latency-" + std::to_string(getpid()) + ".txt";
+    const figures::OwnFile trace_file{"/tmp/kvr-key-latency-" + std::to_string(getpid()) + ".txt"};
+    const std::string& trace = trace_file.path();
     TrainerWindow trainer(server, {KVR_TRAINER_BINARY}, {{"KVR_TRACE_LATENCY", trace}});
     if (!trainer.window() || !wait_for_screen(trainer, at_continue_prompt, 10)) {
         std::fprintf(stderr, "key_latency: the title screen did not appear\n");
@@ -77,7 +79,6 @@ int main(int argc, char** argv) {
     for (double key_at = 0, presented = 0; in >> key_at >> presented;) {
         inside.push_back(presented - key_at);
     }
-    unlink(trace.c_str());
     print_figures("key_event_to_present", inside);
     print_figures("xdotool_to_screenshot", outside);
     print_figures("xdotool_key_alone", xdotool);

@@ -33,6 +33,7 @@ namespace {
 using namespace window_testing;
 using figures::mean;
 using figures::median;
+using figures::OwnFile;
 using figures::write_floor_picture;
 using sound_stacks::Environment;
 using sound_stacks::load_average;
@@ -90,12 +91,6 @@ void answer(turn_cpu::Player& player, int scenario) {
         throw std::runtime_error("could not type the answers of the turn");
     }
 }
-
-// A file of the benchmark's own, removed however the benchmark ends.
-struct OwnFile {
-    std::string path;
-    ~OwnFile() { std::filesystem::remove(path); }
-};
 
 // The samples of the turn from its answers on, into `path`: the last opening of the sound
 // device, which the disk driver writes afresh at each.
@@ -202,15 +197,15 @@ int main(int argc, char** argv) {
             "load average (1, 5, 15 min) %s\n",
             scenario, rounds, stacks.size(), sysconf(_SC_NPROCESSORS_ONLN), load_average().c_str());
         const OwnFile capture{"/tmp/kvr-sound-measure-" + std::to_string(getpid()) + ".raw"};
-        capture_turn(scenario, capture.path);
-        const std::string& samples = capture.path;
+        capture_turn(scenario, capture.path());
+        const std::string& samples = capture.path();
         const auto sample_count = std::filesystem::file_size(samples) / sizeof(int16_t);
         std::printf(
             "the floor's samples: the turn's last opening of the sound device as the disk "
             "driver got it, %.2f s; load average %s\n",
             static_cast<double>(sample_count) / 48000, load_average().c_str());
         const OwnFile picture_file{write_floor_picture(scripted_title_screen())};
-        const std::string& picture = picture_file.path;
+        const std::string& picture = picture_file.path();
         std::vector<Side> programs(stacks.size()), floors(stacks.size());
         for (int round = 0; round < rounds; ++round) {
             std::printf("round %d of %d: bringing %zu programs and %zu floors to the start\n",
@@ -320,7 +315,7 @@ int main(int argc, char** argv) {
             print_row("while the signal sounds, wakeups, " + name, programs[i], floors[i],
                       &Figures::sounding_wakeups_per_second, "/s", 1, "<= 1.2");
         }
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "sound_measure: %s\n", e.what());
         return 1;
     }

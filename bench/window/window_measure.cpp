@@ -34,6 +34,7 @@ namespace {
 using namespace window_testing;
 using figures::mean;
 using figures::median;
+using figures::OwnFile;
 using figures::write_floor_picture;
 using sound_stacks::Environment;
 using sound_stacks::load_average;
@@ -240,7 +241,8 @@ std::string print_paired_row(const std::string& what, const std::vector<double>&
 int run_present_bench(XServer& server, const char* render_driver) {
     std::printf("\npresenting frames, SDL_RENDER_DRIVER=%s:\n", render_driver);
     std::fflush(stdout);
-    const std::string path = "/tmp/kvr-present-bench-" + std::to_string(getpid()) + ".txt";
+    const OwnFile output{"/tmp/kvr-present-bench-" + std::to_string(getpid()) + ".txt"};
+    const std::string& path = output.path();
     std::optional<ExitStatus> status;
     {
         Process bench(
@@ -249,13 +251,10 @@ int run_present_bench(XServer& server, const char* render_driver) {
         status = bench.wait_for_exit(120);
     }
     std::fputs(read_file(path).c_str(), stdout);
-    std::filesystem::remove(path);
     return status && status->exited ? status->code : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int measure(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     const double idle_seconds = argc > 2 ? std::atof(argv[2]) : 30;
     const int turn_pairs = argc > 3 ? std::atoi(argv[3]) : 5;
@@ -267,7 +266,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const testing_support::Image title = scripted_title_screen();
-    const std::string picture = write_floor_picture(title);
+    const OwnFile picture_file{write_floor_picture(title)};
+    const std::string& picture = picture_file.path();
     const std::vector<std::string> trainer{KVR_TRAINER_BINARY};
     const std::vector<std::string> floor{KVR_FLOOR_BINARY, picture};
     const Environment software{{"SDL_AUDIODRIVER", std::nullopt},
@@ -483,10 +483,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_measure: %s\n", e.what());
         return 1;
     }
-    std::filesystem::remove(picture);
     std::printf("\nno_display_exit_ms: %.0f\n\n", seconds_to_give_up_without_display() * 1000);
 
     const int opengl_status = run_present_bench(server, "opengl");
     const int software_status = run_present_bench(server, "software");
     return opengl_status != 0 ? opengl_status : software_status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever fails, it fails here, past the files of the measurement's own, which are gone.
+    try {
+        return measure(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "window_measure: %s\n", e.what());
+        return 1;
+    }
 }
