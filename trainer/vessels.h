@@ -37,6 +37,9 @@ struct Vessel {
     // Seen side on, her lights tell bow from stern by rule: two masthead lights (the forward
     // one lower), a trawler's masthead light abaft her green, anchor lights (the forward one
     // higher). Without, a view from one side is the mirror of the view from the other.
+    // Said here, not worked out from the lamps: anchor lights are all-round whites like a
+    // fishing vessel's white and the light towards her gear, which tells nothing of her bow,
+    // so only the rule that sets the lights knows which of them tell it.
     bool bow_told_side_on;
 };
 
