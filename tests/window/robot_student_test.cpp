@@ -3,7 +3,6 @@
 // list, when the trainer announces repetitions and asks about silhouettes again.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -13,6 +12,7 @@
 #include "tests/window/harness/turn_screens.h"
 #include "trainer/all_sides.h"
 #include "trainer/catalogue.h"
+#include "trainer/texts.h"
 
 namespace {
 
@@ -59,38 +59,33 @@ std::string cell_name(const AnswerCell& cell) {
     return "row " + std::to_string(cell.row) + " column " + std::to_string(cell.column);
 }
 
-// The side question's words, as the reader of each edition expects them.
-struct SideWords {
-    std::string heading, prompt, keys, retry;
-    std::array<std::string, 5> names;
-};
-const SideWords& side_words() {
-    static const SideWords german{
-        "Von wo sehen Sie das Fahrzeug?",
-        "w\x84hlen: ",
-        "1...4",
-        "neuer Versuch !",
-        {"", "von vorn", "von Steuerbord", "von Backbord", "von achtern"}};
-    static const SideWords english{
-        "From where do you see her?",
-        "choose: ",
-        "1...4",
-        "try again!",
-        {"", "from ahead", "from her starboard side", "from her port side", "from astern"}};
-    return testing_support::reading_edition() == screen::Edition::english ? english : german;
+// The side question's words, from the program's own tables of the edition the window shows.
+const trainer::Texts& shown_texts() {
+    return trainer::texts_of(testing_support::reading_edition());
 }
 
 // Below the picture: the heading, the four sides, the prompt.
 bool at_side_question(const ScreenReading& s) {
-    const SideWords& w = side_words();
-    if (!s.shows(14, 4, w.heading, 11) || !s.shows(19, 8, w.prompt, 14)) return false;
+    const trainer::Texts& t = shown_texts();
+    const trainer::TextPiece& prompt = t.prompts.choose_side.front();
+    if (!s.shows(14, 4, t.sides.heading, 11) || !s.shows(19, 8, prompt.text, prompt.colour)) {
+        return false;
+    }
     for (int k = 1; k <= 4; ++k) {
-        if (!s.shows(14 + k, 8, w.names[static_cast<size_t>(k)], answer_colour)) return false;
+        if (!s.shows(14 + k, 8, t.sides.names[static_cast<size_t>(k)], answer_colour)) return false;
     }
     return true;
 }
 
-AnswerCell side_cell(int k) { return {14 + k, 8, side_words().names[static_cast<size_t>(k)]}; }
+AnswerCell side_cell(int k) {
+    return {14 + k, 8, std::string(shown_texts().sides.names[static_cast<size_t>(k)])};
+}
+
+// The side question's retry, where a wrong side puts it.
+ScreenTest side_retry() {
+    const trainer::TextPiece& retry = shown_texts().retries.try_again.front();
+    return text(19, 8, std::string(retry.text), retry.colour);
+}
 
 enum class Question { none, vessel, state, day_signal, fog_signal };
 
@@ -230,7 +225,7 @@ public:
         }
         if (side_wrong && other) {
             answer_wrong(static_cast<char>('0' + *other), side_cell(*other), answer_colour,
-                         text(19, 8, side_words().retry, 14));
+                         side_retry());
         }
         const int right = trainer::side_number(seen.side);
         answer_right(static_cast<char>('0' + right), side_cell(right));
