@@ -224,9 +224,11 @@ TEST(AllSides, EveryScenarioFromEverySideOnceBeforeAnyComesAgain) {
     EXPECT_LE(twice_running, 3) << "only among the last pairs of a cycle";
 }
 
-// Keys mashed at random over hundreds of turns seen from every side, with and without
-// practice: the program never stops, never scrolls the screen away and keeps asking.
-TEST(AllSides, RandomKeysNeverBreakATurn) {
+// Keys that come by the clock instead of at the waits, over hundreds of turns seen from every
+// side, with and without practice: typed while a list builds up, in a pause or while a signal
+// sounds, they never take a turn past its side question, which comes before the vessel
+// question in every turn; and the program never stops or scrolls the screen away.
+TEST(AllSides, KeysByTheClockNeverSkipTheSideQuestion) {
     for (const bool practice : {false, true}) {
         SCOPED_TRACE(practice ? "practice" : "no practice");
         std::mt19937 random(practice ? 7 : 11);
@@ -244,11 +246,29 @@ TEST(AllSides, RandomKeysNeverBreakATurn) {
         EXPECT_FALSE(end.ended) << end.message;
         EXPECT_NE(testing_support::text_at(2, 1, 80).find("Lichter und Signale"), std::string::npos)
             << "the title row is still the title";
-        int side_questions = 0;
+        const trainer::Texts::Choices& c = trainer::texts().choices;
+        // A turn's questions after the vessel question end what the side question opened.
+        bool side_asked = false;
+        int side_questions = 0, vessel_questions_first = 0;
+        std::string before;
         for (const auto& o : device.offered()) {
-            side_questions += o.choices.question == trainer::texts().choices.side_question;
+            const std::string& question = o.choices.question;
+            if (question == c.side_question) {
+                side_questions += before != question;
+                side_asked = true;
+            } else if (question == c.vessel_question) {
+                if (before != question) {
+                    ++vessel_questions_first;
+                    EXPECT_TRUE(side_asked) << "a vessel question without the side question, after "
+                                            << side_questions << " side questions";
+                }
+            } else if (question == c.state_question) {
+                side_asked = false;
+            }
+            before = question;
         }
         EXPECT_GT(side_questions, 100);
+        EXPECT_GE(side_questions, vessel_questions_first);
     }
 }
 
