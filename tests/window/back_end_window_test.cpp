@@ -382,7 +382,7 @@ TEST(BackEndSoundAtRest, ADeviceThatTakesEverythingAtOnceGetsTheSoundAtItsPace) 
         server, {KVR_DEVICE_PROBE, "tone", "900", std::to_string(tone_seconds)},
         {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "file:FILE=" + written + ",FORMAT=raw"}});
     ASSERT_TRUE(probe.window());
-    std::optional<double> first_seen;
+    bool written_any = false;
     // The latest moment known to come before the first write: the lead is counted from there,
     // so a look that a busy machine makes late never counts the thread further ahead than it is.
     double before_first_write = started;
@@ -398,16 +398,17 @@ TEST(BackEndSoundAtRest, ADeviceThatTakesEverythingAtOnceGetsTheSoundAtItsPace) 
             before_first_write = asked;
             continue;
         }
-        if (!first_seen) first_seen = now;
+        written_any = true;
         // Closing the device at the end lets the thread run free for the moment SDL takes to
-        // stop it: only silence.
-        if (now - *first_seen > tone_seconds) continue;
+        // stop it: only silence. The tone's seconds are counted from before the first write,
+        // as a first look that comes late would stretch them into that moment.
+        if (now - before_first_write > tone_seconds) continue;
         const double seconds_written = static_cast<double>(bytes) / 2 / capture_rate;
         most_ahead = std::max(most_ahead, seconds_written - (now - before_first_write));
     }
     const auto status = probe.process().wait_for_exit(exit_timeout);
     EXPECT_TRUE(status && status->exited && status->code == 0);
-    ASSERT_TRUE(first_seen) << "nothing was written";
+    ASSERT_TRUE(written_any) << "nothing was written";
     // 0.2 s of lead, and a look before the first write up to one poll early.
     EXPECT_LT(most_ahead, 0.3);
     const auto samples = read_samples(written);
