@@ -8,6 +8,7 @@
 
 #include "screen/signal_instruments.h"
 #include "screen/tone_generator.h"
+#include "trainer/fog_signal_sound.h"
 
 namespace {
 
@@ -179,6 +180,98 @@ TEST(SignalGenerator, ANewSignalFollowsTheFadeOfTheOldAndATonePlaysAtOnce) {
     EXPECT_NE(over[0], 0);
     for (size_t i = at(0.1); i < over.size(); ++i) ASSERT_EQ(over[i], 0) << i;
     EXPECT_TRUE(generator.silent());
+}
+
+// FNV-1a over the samples' bytes: a digest that any change of a single sample changes.
+uint64_t digest(const std::vector<int16_t>& samples) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const int16_t sample : samples) {
+        const auto bits = static_cast<uint16_t>(sample);
+        for (const uint16_t byte : {static_cast<uint16_t>(bits & 0xff), uint16_t(bits >> 8)}) {
+            hash = (hash ^ byte) * 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+// Renders in buffers of the given sizes, over and over, until `count` samples are out.
+std::vector<int16_t> render_in(ToneGenerator& generator, size_t count,
+                               const std::vector<size_t>& sizes) {
+    std::vector<int16_t> out(count);
+    for (size_t at = 0, next = 0; at < count; next = (next + 1) % sizes.size()) {
+        const size_t n = std::min(sizes[next], count - at);
+        generator.render(out.data() + at, n);
+        at += n;
+    }
+    return out;
+}
+
+// The samples of every fog signal are held by their digest, whatever the audio buffer's size;
+// so are those of a signal under tones and bells, stopped, and followed by another.
+TEST(SignalGenerator, SamplesAreTheSameWhateverTheBuffers) {
+    using trainer::VesselLength;
+    struct Case {
+        int signal;
+        VesselLength length;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {1, VesselLength::of_100_m_or_more, 2110932725006702466ull},
+        {2, VesselLength::of_100_m_or_more, 77644406614836984ull},
+        {3, VesselLength::of_100_m_or_more, 12609546478760120060ull},
+        {3, VesselLength::under_100_m, 607362582956397440ull},
+        {4, VesselLength::of_100_m_or_more, 3952321967999262616ull},
+        {4, VesselLength::under_100_m, 272223336552468130ull},
+    };
+    const std::vector<std::vector<size_t>> buffers = {{1}, {512}, {1, 7, 480, 3, 1023, 64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.signal);
+        const auto steps = trainer::fog_signal_steps(c.signal, c.length);
+        const auto count = static_cast<size_t>(SignalGenerator::sample_count(steps, rate) + 100);
+        ToneGenerator whole(rate);
+        whole.play_signal(steps);
+        const auto s = render(whole, count);
+        EXPECT_EQ(digest(s), c.digest);
+        for (const auto& sizes : buffers) {
+            ToneGenerator generator(rate);
+            generator.play_signal(steps);
+            ASSERT_EQ(render_in(generator, count, sizes), s) << sizes.size();
+        }
+    }
+    // Tones and a bell before and over a signal, a stop in the middle of its fade, and
+    // another signal after it.
+    const auto events = [](ToneGenerator& generator, const std::vector<size_t>& sizes) {
+        std::vector<int16_t> all;
+        const auto run = [&](double seconds) {
+            const auto part = render_in(generator, at(seconds), sizes);
+            all.insert(all.end(), part.begin(), part.end());
+        };
+        generator.start_tone(900, 0.3);
+        generator.bell();
+        generator.play_signal(trainer::fog_signal_steps(4));
+        run(2.5);
+        generator.start_tone(165, 0.5);
+        run(1.2);
+        generator.bell();
+        run(0.7);
+        generator.stop_signal();
+        run(0.004);
+        generator.play_signal(trainer::fog_signal_steps(2));
+        run(5.3);
+        generator.play_signal(trainer::fog_signal_steps(3));
+        run(0.0031);
+        generator.stop();
+        generator.play_signal(trainer::fog_signal_steps(1));
+        run(20);
+        return all;
+    };
+    ToneGenerator whole(rate);
+    const auto s = events(whole, {1u << 30});
+    EXPECT_EQ(digest(s), 7898387044541611354ull);
+    for (const auto& sizes : buffers) {
+        ToneGenerator generator(rate);
+        ASSERT_EQ(events(generator, sizes), s) << sizes.size();
+    }
 }
 
 }  // namespace
