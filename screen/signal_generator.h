@@ -2,6 +2,8 @@
 // instruments (signal_instruments.h) sound them. Runs on the audio thread; the owner locks.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,6 +15,11 @@ namespace screen {
 
 namespace instruments {
 struct Partial;
+}
+
+// At least one sample for `seconds` at `rate`: the length of a ramp or a fade.
+inline int64_t samples_of(double seconds, int rate) {
+    return std::max<int64_t>(1, std::llround(seconds * rate));
 }
 
 class SignalGenerator {
@@ -31,14 +38,16 @@ public:
     void play(std::span<const SignalStep> steps);
     // Fades a sounding signal out and drops the one that waits.
     void stop();
-    // A signal waits and the one before has faded out: it may start.
-    bool ready() const { return !waiting_.empty() && over(); }
+    // A signal waits to start.
+    bool waiting() const { return !waiting_.empty(); }
+    // Samples until the sounding signal has ended or faded out (0 once it has).
+    int64_t samples_left() const { return std::max<int64_t>(0, end_ - position_); }
     void start();
     // Nothing sounds or waits.
     bool idle() const { return waiting_.empty() && over(); }
 
-    // The next sample, in the sample range (0 while nothing sounds), and its advance.
-    double next() { return position_ < end_ ? sample() : 0; }
+    // The next `count` samples, in the sample range (0 while nothing sounds).
+    void render(double* out, size_t count);
 
 private:
     struct Span {
@@ -61,16 +70,23 @@ private:
             return value;
         }
     };
-    // The partials of an instrument that was struck, ringing.
+    // The partials of an instrument that was struck, ringing: each field a row over the
+    // partials, one more than there are, so that they fill pairs of lanes. The last is silent
+    // (a point that does not turn, of no strength) and adds nothing.
+    static constexpr int lanes = partials_per_stroke + 1;
     struct Ring {
-        const instruments::Partial* partials = nullptr;
+        bool struck = false;
         // The partials' weights and their sum, kept here where the loop over them reads them.
-        double weight[partials_per_stroke] = {};
+        alignas(16) double weight[lanes] = {};
         double weights = 0;
-        Oscillator partial[partials_per_stroke];
-        double strength[partials_per_stroke] = {};
-        double decay[partials_per_stroke] = {};  // per sample
-        int64_t struck_at = -1;                  // sample of the last stroke
+        // The partials' oscillators, as in Oscillator.
+        alignas(16) double x[lanes] = {1, 1, 1, 1, 1, 1};
+        alignas(16) double y[lanes] = {};
+        alignas(16) double turn_x[lanes] = {1, 1, 1, 1, 1, 1};
+        alignas(16) double turn_y[lanes] = {};
+        alignas(16) double strength[lanes] = {};
+        alignas(16) double decay[lanes] = {};  // per sample
+        int64_t struck_at = -1;                // sample of the last stroke
     };
 
     // The sounding signal has ended, or faded out after a stop.
@@ -79,6 +95,12 @@ private:
     double whistle_sample(const Span& span);
     void strike(Ring& ring, const instruments::Partial* partials, int frequency);
     double ring_sample(Ring& ring);
+    // How many of the next samples (up to `most`) are free of every edge: of a step, a
+    // stroke's rise, a blast's fades, the damping and the fade at the end. 0 if the next
+    // sample is at one.
+    size_t steady_run(size_t most);
+    // Renders a steady run of `count` samples.
+    void render_steady(double* out, size_t count);
 
     int rate_;
     int64_t fade_;

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "screen/sample_pairs.h"
+
 namespace screen {
-
-namespace {
-
-int64_t samples_of(double seconds, int rate) {
-    return std::max<int64_t>(1, std::llround(seconds * rate));
-}
-
-}  // namespace
 
 ToneGenerator::ToneGenerator(int sample_rate)
     : rate_(sample_rate), ramp_(samples_of(ramp_seconds, sample_rate)), signal_(sample_rate) {}
@@ -105,28 +99,66 @@ double ToneGenerator::tone_sample() {
 
 namespace {
 
-// The library's lround (halves away from zero) and then the sample range, without a call of
-// the library for every sample. Rounding within a bound past the range keeps its result.
-int16_t sample_of(double value) {
-    const double bounded = std::clamp(value, -40000.0, 40000.0);
-    long whole = static_cast<long>(bounded);  // toward zero
-    const double rest = bounded - static_cast<double>(whole);
-    if (rest >= 0.5) ++whole;
-    if (rest <= -0.5) --whole;
-    return static_cast<int16_t>(std::clamp<long>(whole, INT16_MIN, INT16_MAX));
+// The library's lround (halves away from zero) within the sample range, without a call of
+// the library for every sample and without a branch, for one sample or, in the same steps, for
+// a pair. Bounding first gives what rounding first would: the bounds are whole numbers.
+using pairs::pick;
+using pairs::toward_zero;
+
+template <typename T>
+T rounded_in_range(T value) {
+    constexpr double least = INT16_MIN;
+    constexpr double most = INT16_MAX;
+    const T up_to_least = pick(value < least, T{} + least, value);
+    const T bounded = pick(up_to_least > most, T{} + most, up_to_least);
+    const T whole = toward_zero(bounded);
+    const T rest = bounded - whole;
+    const T one = T{} + 1.0;
+    const T none{};
+    return whole + pick(rest >= 0.5, one, none) - pick(rest <= -0.5, one, none);
 }
 
 }  // namespace
 
 void ToneGenerator::render(int16_t* out, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        if (!current_.active && !queue_.empty()) start_next();
-        // A new signal waits for the tones and bells, and for the fade of the one before.
-        if (idle() && signal_.ready()) signal_.start();
-        const double value = tone_sample();
-        const double signal = signal_.next();
+    // The tones a sample at a time, the signal a piece at a time beside them.
+    constexpr size_t piece = 256;
+    double tones[piece];
+    double signal[piece];
+    while (count > 0) {
+        const size_t n = std::min(count, piece);
+        // A new signal waits for the tones and bells, and for the fade of the one before;
+        // the signal before it is rendered up to where it starts.
+        const int64_t left = signal_.samples_left();
+        size_t signal_from = 0;
+        // Silence under the signal while no tone or bell sounds or waits.
+        const bool tones_idle = idle();
+        if (tones_idle) {
+            std::fill_n(tones, n, 0.0);
+            if (signal_.waiting() && left < static_cast<int64_t>(n)) {
+                signal_from = static_cast<size_t>(left);
+                signal_.render(signal, signal_from);
+                signal_.start();
+            }
+        }
+        for (size_t i = 0; i < n && !tones_idle; ++i) {
+            if (!current_.active && !queue_.empty()) start_next();
+            if (signal_.waiting() && static_cast<int64_t>(i) >= left && idle()) {
+                signal_.render(signal, i);
+                signal_.start();
+                signal_from = i;
+            }
+            tones[i] = tone_sample();
+        }
+        signal_.render(signal + signal_from, n - signal_from);
         // Sums that could leave the sample range only when a signal's fade meets a tone's.
-        out[i] = sample_of(value * amplitude + signal);
+        pairs::over_pairs(n, [&]<typename T>(size_t i) {
+            const T sum = pairs::load<T>(tones + i) * amplitude + pairs::load<T>(signal + i);
+            pairs::store(tones + i, rounded_in_range(sum));
+        });
+        for (size_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(tones[i]);
+        out += n;
+        count -= n;
     }
 }
 
