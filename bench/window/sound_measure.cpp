@@ -8,7 +8,10 @@
 // CPU (all threads) and the wakeups (context switches of the whole process) from the start
 // until every sound device of them all has closed, and over a window of seconds while the
 // signal sounds. Prints each round's figures as it ends, then the table. Measures only.
+// With a third argument, another build of the program (an earlier one, say) plays beside them
+// in the same rounds, on every stack, and has rows of its own.
 //   sound_measure [rounds, default 3] [seconds of the window while the signal sounds, default 12]
+//                 [another kvr-trainer]
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,9 +76,10 @@ private:
     std::string path_;
 };
 
-turn_cpu::Build practice(Environment environment, const StateFolder& state) {
+turn_cpu::Build practice(Environment environment, const StateFolder& state,
+                         const std::string& binary = KVR_TRAINER_BINARY) {
     environment["XDG_STATE_HOME"] = state.path();
-    return {KVR_TRAINER_BINARY, environment, {"--practice"}};
+    return {binary, environment, {"--practice"}};
 }
 
 void await_rest(pid_t pid, double seconds) {
@@ -180,6 +184,53 @@ void print_row(const std::string& what, const Side& program, const Side& floor,
                 ratios.empty() ? 0.0 : median(ratios), goal);
 }
 
+// The table of one build of the program. The floor plays the sound but draws no turn, so the
+// turn's CPU is set beside two more yardsticks, both round by round: the floor playing the
+// same samples with the turn's own work added (the program's turn without a sound device less
+// the floor waiting there), the yardstick of the goal; and, strictest, what the sound alone
+// costs each (the turn on the stack less the turn without a sound device), which no turn's
+// work dilutes.
+void print_table(const std::vector<sound_stacks::Stack>& stacks, const std::vector<Side>& programs,
+                 const std::vector<Side>& floors) {
+    std::printf("| %-62s | %-28s | %-28s | %-5s | %-6s |\n", "what", "kvr-trainer",
+                "floor playing the same samples", "ratio", "goal");
+    std::printf("|---|---|---|---|---|\n");
+    std::vector<Side> with_turn(stacks.size()), sound_of(stacks.size()),
+        floor_sound_of(stacks.size());
+    for (size_t i = 1; i < stacks.size(); ++i) {
+        for (size_t r = 0; r < floors[i].rounds.size(); ++r) {
+            const double turn_alone = programs[0].rounds[r].whole_cpu_ms;
+            const double floor_alone = floors[0].rounds[r].whole_cpu_ms;
+            Figures f = floors[i].rounds[r];
+            f.whole_cpu_ms += turn_alone - floor_alone;
+            with_turn[i].rounds.push_back(f);
+            Figures p = programs[i].rounds[r];
+            p.whole_cpu_ms -= turn_alone;
+            sound_of[i].rounds.push_back(p);
+            f = floors[i].rounds[r];
+            f.whole_cpu_ms -= floor_alone;
+            floor_sound_of[i].rounds.push_back(f);
+        }
+    }
+    for (size_t i = 0; i < stacks.size(); ++i) {
+        const std::string& name = stacks[i].name;
+        print_row("a practice turn with its fog signal, CPU, " + name, programs[i], floors[i],
+                  &Figures::whole_cpu_ms, "ms", 1, "");
+        if (i > 0) {
+            print_row("the same, against that floor and the turn's own work", programs[i],
+                      with_turn[i], &Figures::whole_cpu_ms, "ms", 1, "<= 1.2");
+            print_row("the sound's own part of it (less the turn without a device)", sound_of[i],
+                      floor_sound_of[i], &Figures::whole_cpu_ms, "ms", 1, "");
+        }
+        print_row("the same, wakeups, " + name, programs[i], floors[i], &Figures::whole_wakeups, "",
+                  0, "");
+        print_row("while the signal sounds, CPU, " + name, programs[i], floors[i],
+                  &Figures::sounding_cpu_percent, "%", 3, "<= 1.2");
+        print_row("while the signal sounds, wakeups, " + name, programs[i], floors[i],
+                  &Figures::sounding_wakeups_per_second, "/s", 1, "<= 1.2");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,6 +238,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
     const double window_seconds = argc > 2 ? std::atof(argv[2]) : 12;
+    std::vector<std::string> binaries{KVR_TRAINER_BINARY};
+    if (argc > 3) binaries.emplace_back(argv[3]);
     try {
         const int scenario = longest_signal_scenario();
         sound_stacks::NullSinkServer pulse;
@@ -196,6 +249,9 @@ int main(int argc, char** argv) {
             "against the floor playing the same samples, %d rounds, %zu stacks, %ld cores; "
             "load average (1, 5, 15 min) %s\n",
             scenario, rounds, stacks.size(), sysconf(_SC_NPROCESSORS_ONLN), load_average().c_str());
+        for (size_t b = 1; b < binaries.size(); ++b) {
+            std::printf("beside it, in the same rounds: %s\n", binaries[b].c_str());
+        }
         const OwnFile capture{"/tmp/kvr-sound-measure-" + std::to_string(getpid()) + ".raw"};
         capture_turn(scenario, capture.path());
         const std::string& samples = capture.path();
@@ -206,28 +262,36 @@ int main(int argc, char** argv) {
             static_cast<double>(sample_count) / 48000, load_average().c_str());
         const OwnFile picture_file{write_floor_picture(scripted_title_screen())};
         const std::string& picture = picture_file.path();
-        std::vector<Side> programs(stacks.size()), floors(stacks.size());
+        // programs[b][i]: build b on stack i; players[i * builds + b] likewise.
+        const size_t builds = binaries.size();
+        std::vector<std::vector<Side>> programs(builds, std::vector<Side>(stacks.size()));
+        std::vector<Side> floors(stacks.size());
         for (int round = 0; round < rounds; ++round) {
             std::printf("round %d of %d: bringing %zu programs and %zu floors to the start\n",
-                        round + 1, rounds, stacks.size(), stacks.size());
+                        round + 1, rounds, stacks.size() * builds, stacks.size());
             std::vector<std::unique_ptr<StateFolder>> states;
             std::vector<std::unique_ptr<turn_cpu::Player>> players;
             std::vector<std::unique_ptr<Floor>> floor_runs;
             for (const sound_stacks::Stack& stack : stacks) {
-                states.push_back(std::make_unique<StateFolder>());
-                players.push_back(std::make_unique<turn_cpu::Player>(
-                    practice(stack.environment, *states.back()), scenario));
+                for (const std::string& binary : binaries) {
+                    states.push_back(std::make_unique<StateFolder>());
+                    players.push_back(std::make_unique<turn_cpu::Player>(
+                        practice(stack.environment, *states.back(), binary), scenario));
+                }
                 floor_runs.push_back(std::make_unique<Floor>(picture, samples, stack.environment));
             }
             std::vector<turn_cpu::Player*> all;
             for (auto& p : players) all.push_back(p.get());
             turn_cpu::drive_all(all, scenario, drive_seconds);
             for (auto& p : players) await_rest(p->trainer().process().pid(), 5);
+            // For each stack its programs, then its floor.
             std::vector<Counted> counted;
             for (size_t i = 0; i < stacks.size(); ++i) {
-                turn_cpu::Player* p = players[i].get();
+                for (size_t b = 0; b < builds; ++b) {
+                    turn_cpu::Player* p = players[i * builds + b].get();
+                    counted.push_back({p->trainer().process().pid(), [p] { return p->wakeups(); }});
+                }
                 Floor* f = floor_runs[i].get();
-                counted.push_back({p->trainer().process().pid(), [p] { return p->wakeups(); }});
                 counted.push_back({f->process.pid(), [f] { return f->counter.count(); }});
             }
             // Every start in the same moment; the order changes every round.
@@ -240,7 +304,7 @@ int main(int argc, char** argv) {
             }
             const double start = now_seconds();
             for (const size_t i : order) {
-                answer(*players[i], scenario);
+                for (size_t b = 0; b < builds; ++b) answer(*players[i * builds + b], scenario);
                 if (!floor_runs[i]->server.send_keys(*floor_runs[i]->window, {"space"})) {
                     throw std::runtime_error("could not start the floor's sound");
                 }
@@ -266,54 +330,33 @@ int main(int argc, char** argv) {
                 const Counted& c = counted[i];
                 const Figures f =
                     c.figures(took, turn_cpu::process_cpu_seconds(c.pid), c.wakeups());
-                (i % 2 == 0 ? programs : floors)[i / 2].rounds.push_back(f);
+                const size_t stack = i / (builds + 1), b = i % (builds + 1);
+                (b < builds ? programs[b][stack] : floors[stack]).rounds.push_back(f);
             }
             std::printf("round %d of %d over %.1f s, load average %s:\n", round + 1, rounds, whole,
                         load_average().c_str());
-            for (size_t i = 0; i < stacks.size(); ++i) {
-                const Figures& p = programs[i].rounds.back();
-                const Figures& f = floors[i].rounds.back();
-                std::printf(
-                    "  %-22s whole: %6.1f ms, %5.0f wakeups (floor %6.1f ms, %5.0f); while the "
-                    "signal sounds: %.3f %%, %5.1f /s (floor %.3f %%, %5.1f /s)\n",
-                    stacks[i].name.c_str(), p.whole_cpu_ms, p.whole_wakeups, f.whole_cpu_ms,
-                    f.whole_wakeups, p.sounding_cpu_percent, p.sounding_wakeups_per_second,
-                    f.sounding_cpu_percent, f.sounding_wakeups_per_second);
+            for (size_t b = 0; b < builds; ++b) {
+                if (builds > 1) std::printf("  %s:\n", binaries[b].c_str());
+                for (size_t i = 0; i < stacks.size(); ++i) {
+                    const Figures& p = programs[b][i].rounds.back();
+                    const Figures& f = floors[i].rounds.back();
+                    std::printf(
+                        "  %-22s whole: %6.1f ms, %5.0f wakeups (floor %6.1f ms, %5.0f); while "
+                        "the signal sounds: %.3f %%, %5.1f /s (floor %.3f %%, %5.1f /s)\n",
+                        stacks[i].name.c_str(), p.whole_cpu_ms, p.whole_wakeups, f.whole_cpu_ms,
+                        f.whole_wakeups, p.sounding_cpu_percent, p.sounding_wakeups_per_second,
+                        f.sounding_cpu_percent, f.sounding_wakeups_per_second);
+                }
             }
         }
         std::printf(
             "\nmeans [lowest-highest round], the median of the rounds' ratios; the whole: from "
             "the start until the last sound device of them all has closed; load average %s\n\n",
             load_average().c_str());
-        std::printf("| %-62s | %-28s | %-28s | %-5s | %-6s |\n", "what", "kvr-trainer",
-                    "floor playing the same samples", "ratio", "goal");
-        std::printf("|---|---|---|---|---|\n");
-        // The floor plays the sound but draws no turn: beside it, the floor playing the same
-        // samples with the turn's own work added, the program's turn without a sound device
-        // less the floor waiting there, round by round.
-        std::vector<Side> with_turn(stacks.size());
-        for (size_t i = 1; i < stacks.size(); ++i) {
-            for (size_t r = 0; r < floors[i].rounds.size(); ++r) {
-                Figures f = floors[i].rounds[r];
-                f.whole_cpu_ms +=
-                    programs[0].rounds[r].whole_cpu_ms - floors[0].rounds[r].whole_cpu_ms;
-                with_turn[i].rounds.push_back(f);
-            }
-        }
-        for (size_t i = 0; i < stacks.size(); ++i) {
-            const std::string& name = stacks[i].name;
-            print_row("a practice turn with its fog signal, CPU, " + name, programs[i], floors[i],
-                      &Figures::whole_cpu_ms, "ms", 1, "");
-            if (i > 0) {
-                print_row("the same, against that floor and the turn's own work", programs[i],
-                          with_turn[i], &Figures::whole_cpu_ms, "ms", 1, "<= 1.2");
-            }
-            print_row("the same, wakeups, " + name, programs[i], floors[i], &Figures::whole_wakeups,
-                      "", 0, "");
-            print_row("while the signal sounds, CPU, " + name, programs[i], floors[i],
-                      &Figures::sounding_cpu_percent, "%", 3, "<= 1.2");
-            print_row("while the signal sounds, wakeups, " + name, programs[i], floors[i],
-                      &Figures::sounding_wakeups_per_second, "/s", 1, "<= 1.2");
+        for (size_t b = 0; b < builds; ++b) {
+            if (builds > 1) std::printf("%s:\n\n", binaries[b].c_str());
+            print_table(stacks, programs[b], floors);
+            std::printf("\n");
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "sound_measure: %s\n", e.what());
