@@ -731,6 +731,7 @@ IN_SIGHT = """((least) => {
     }
     const choices = document.getElementById('choices');
     if (choices.scrollHeight > choices.clientHeight + 1) bad.push('choices scroll');
+    if (choices.classList.contains('anywhere')) bad.push('words broken');
     const head = document.getElementById('strip-head');
     const row = head.getBoundingClientRect();
     if (!inside(row)) bad.push('controls out of sight');
@@ -876,6 +877,30 @@ def test_controls(ctx):
                     s.page.wait_for("document.querySelectorAll('#choices button').length === 2")
                     bad = s.page.evaluate("%s(44)" % IN_SIGHT)
                     assert not bad, (address, width, height, bad)
+
+
+def test_smaller_picture(ctx):
+    """Where the choices do not fit below a phone's picture, the picture is drawn one whole
+    factor smaller, each of its rows whole device pixels high and exactly the program's; the
+    phone keeps that, so that on the next start the picture is that size from the title on."""
+    shown = """(() => {
+        const c = document.getElementById('enlarged-picture');
+        return [c.width, c.height, c.getBoundingClientRect().width,
+                c.getBoundingClientRect().height];
+    })()"""
+    with ctx.session(320, 568, touch=True, scale=2) as s:
+        s.open()
+        wait_for_question(s, "Weiter?")
+        assert s.page.evaluate(shown) == [1280, 700, 320, 240], s.page.evaluate(shown)
+        to_first_picture(s)
+        s.page.wait_for("document.getElementById('enlarged-picture').width === 640")
+        assert s.page.evaluate(shown) == [640, 350, 233.5, 175], s.page.evaluate(shown)
+        assert_whole(picture_rect(s))
+        s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
+        assert s.page.evaluate(ENLARGED_IS_EXACT) is None
+        s.open()
+        wait_for_question(s, "Weiter?")
+        assert s.page.evaluate(shown) == [640, 350, 233.5, 175], s.page.evaluate(shown)
 
 
 def centre_of(s, selector):
@@ -2210,6 +2235,7 @@ def in_engines(test, *names):
 # desktops too.
 TESTS.insert(TESTS.index(test_touch) + 1, test_controls)
 TESTS.insert(TESTS.index(test_controls) + 1, test_menu_by_finger)
+TESTS.insert(TESTS.index(test_controls) + 1, test_smaller_picture)
 for rule_test in [test_screen_reader, test_controls, test_menu_by_finger, test_mouse_strip,
                   test_end_asks_first, test_practice_lines]:
     TESTS[TESTS.index(rule_test) + 1:TESTS.index(rule_test) + 1] = in_engines(

@@ -68,10 +68,31 @@ function setStripBox(box) {
 
 // Whether the picture is drawn one whole factor smaller on a touch screen, chosen for one
 // window size: once the choices of a moment did not fit below or beside the picture, it stays
-// so while the size does, so that it changes at most once.
-// Tried: whether it was weighed at this size, so that a picture that has no smaller size is
-// not placed again at every question.
+// so while the size does, so that it changes at most once; tried says it was weighed at this
+// size, so that a picture with no smaller size is not placed again at every question.
 const smaller = {size: "", chosen: false, tried: false};
+// The sizes (with the edition) at which it was smaller, kept on this device, so that the
+// picture starts so there next time instead of shrinking at the first question that needs it.
+const smallerKey = "kvr-page-smaller";
+const smallerKept = 8;
+
+function keptSmaller() {
+  try {
+    return (window.localStorage.getItem(smallerKey) || "").split(",");
+  } catch (error) {
+    return [];
+  }
+}
+
+function keepSmaller(size) {
+  const kept = keptSmaller().filter((other) => other && other !== size);
+  kept.push(size);
+  try {
+    window.localStorage.setItem(smallerKey, kept.slice(-smallerKept).join(","));
+  } catch (error) {
+    // Not kept: the next start weighs it again.
+  }
+}
 
 // The picture's height in CSS px one whole factor smaller than `factor`, at which each of its
 // rows is whole device pixels high (0 where there is none smaller): the box of the enlarged
@@ -113,11 +134,11 @@ function placeStripNow(width, height) {
   showStrip(true);
   fillStrip();
   const ratio = window.devicePixelRatio || 1;
-  const size = [width, height, ratio].join(" ");
+  const size = [width, height, ratio, document.documentElement.lang].join(" ");
   if (smaller.size !== size) {
     smaller.size = size;
-    smaller.chosen = false;
-    smaller.tried = false;
+    smaller.chosen = keptSmaller().includes(size);
+    smaller.tried = smaller.chosen;
   }
   const upright = height >= width;
   const place = (shrink) => {
@@ -147,6 +168,7 @@ function placeStripNow(width, height) {
     const less = place(true);
     if (less.h < area.h) {
       smaller.chosen = true;
+      keepSmaller(size);
       area = less;
       fitStrip();
     } else {
@@ -345,8 +367,10 @@ function choicesHeld() {
 }
 
 function wordsFit() {
-  for (const label of choiceList.querySelectorAll(".meaning:not(.spoken), .brief")) {
-    if (label.offsetParent && label.scrollWidth > label.clientWidth + 1) return false;
+  const brief = choiceList.classList.contains("brief");
+  const shown = brief ? ".meaning:not(.spoken):not(.in-brief), .brief" : ".meaning:not(.spoken)";
+  for (const label of choiceList.querySelectorAll(shown)) {
+    if (label.scrollWidth > label.clientWidth + 1) return false;
   }
   return true;
 }
