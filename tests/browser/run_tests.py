@@ -57,11 +57,13 @@ class Context:
         if self.engine == "chromium":
             return Session(self.url + address, width, height, mobile=touch, touch=touch,
                            scale=scale)
+        # The copy first: a browser started before a copy that fails would outlive the test.
+        url = self.served_url(touch and self.engine == "webkit") + address
         if self.engine == "firefox":
             s = engines.Firefox(width, height, scale, touch)
         else:
             s = engines.WebKit(width, height)
-        s.url = self.served_url(touch and self.engine == "webkit") + address
+        s.url = url
         return s
 
     def served_url(self, fake_coarse_pointer):
