@@ -227,11 +227,12 @@ SMALL_BARS = "* { min-width: 0; padding: 0; font-size: 1px; }\n"
 
 class WebKit(EngineSession):
     """WebKitGTK's MiniBrowser in an X server of its own, with a HOME whose sound goes
-    nowhere. It has no touch screen here: taps are mouse clicks."""
+    nowhere, `scale` (a whole number) device pixels to the CSS px. It has no touch screen here:
+    taps are mouse clicks."""
 
     pointer = "mouse"
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, scale=1):
         super().__init__()
         self.processes = []
         self.bars = None  # what the window has beyond the page's viewport, (width, height)
@@ -255,7 +256,8 @@ class WebKit(EngineSession):
                     raise RuntimeError("Xvfb did not start")
                 display += chunk
             os.close(read)
-            env = dict(os.environ, HOME=self.home, DISPLAY=":" + display.decode().strip())
+            env = dict(os.environ, HOME=self.home, DISPLAY=":" + display.decode().strip(),
+                       GDK_SCALE=str(scale))
             port = random.randint(20000, 60000)
             self.processes.append(subprocess.Popen(
                 [WEBKIT_DRIVER, "--port=%d" % port], env=env, stdout=subprocess.DEVNULL,

@@ -62,7 +62,7 @@ class Context:
         if self.engine == "firefox":
             s = engines.Firefox(width, height, scale, touch)
         else:
-            s = engines.WebKit(width, height)
+            s = engines.WebKit(width, height, scale)
         s.url = url
         return s
 
@@ -1249,7 +1249,7 @@ def test_firefox(ctx):
 
 
 def test_webkit(ctx):
-    in_other_engine(ctx, lambda: engines.WebKit(360, 640), True)
+    in_other_engine(ctx, lambda: engines.WebKit(360, 640, 2), True)
 
 
 STATUS_LINE = """(() => {
