@@ -7,9 +7,9 @@ import json
 import base64
 import hashlib
 import os
-import random
 import re
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
@@ -258,20 +258,7 @@ class WebKit(EngineSession):
             os.close(read)
             env = dict(os.environ, HOME=self.home, DISPLAY=":" + display.decode().strip(),
                        GDK_SCALE=str(scale))
-            port = random.randint(20000, 60000)
-            self.processes.append(subprocess.Popen(
-                [WEBKIT_DRIVER, "--port=%d" % port], env=env, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL))
-            self.base = "http://127.0.0.1:%d" % port
-            deadline = time.monotonic() + 20
-            while True:
-                try:
-                    self.call("GET", "/status")
-                    break
-                except OSError:
-                    if time.monotonic() > deadline:
-                        raise
-                    time.sleep(0.1)
+            self.start_driver(env)
             options = {"binary": MINIBROWSER, "args": ["--automation"]}
             self.session = "/session/" + self.call("POST", "/session", {"capabilities": {
                 "alwaysMatch": {"browserName": "MiniBrowser",
@@ -280,6 +267,28 @@ class WebKit(EngineSession):
         except Exception:
             self.close()
             raise
+
+    def start_driver(self, env, tries=3):
+        """Starts the driver on a port found free; one that another program takes first ends
+        the driver at once, and the next try takes another."""
+        for _ in range(tries):
+            with socket.socket() as probe:
+                probe.bind(("127.0.0.1", 0))
+                port = probe.getsockname()[1]
+            driver = subprocess.Popen([WEBKIT_DRIVER, "--port=%d" % port], env=env,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.processes.append(driver)
+            self.base = "http://127.0.0.1:%d" % port
+            deadline = time.monotonic() + 30
+            while driver.poll() is None:
+                try:
+                    self.call("GET", "/status")
+                    return
+                except OSError:
+                    if time.monotonic() > deadline:
+                        raise
+                    time.sleep(0.1)
+        raise RuntimeError("WebKitWebDriver did not start")
 
     def call(self, method, path, body=None):
         data = None if body is None else json.dumps(body).encode()
