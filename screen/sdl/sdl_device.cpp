@@ -45,6 +45,7 @@ bool SdlDevice::open(const WindowChoice& choice, std::string& error) {
     const DesktopTexts& texts = desktop_texts(start_.edition);
     OpenGlLook look;
     look.start();
+    pass_over_errors_of_closed_windows();
     const bool started = start_video(error, start_.edition);
     const bool software = look.emulated() || asks_for_software_renderer();
     if (!started) {

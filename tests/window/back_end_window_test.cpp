@@ -164,6 +164,29 @@ TEST(BackEndWindow, EndsCleanlyWhileReadingTheClock) {
     }
 }
 
+// SDL wakes its wait with an event sent to its own window over a connection of its own; a key
+// that ends the program can bring one that the server takes only once the window has gone,
+// and its error is read when SDL closes that connection. The end is still a clean one. Any
+// other error about the window still ends the program with code 1, as the display library
+// does.
+TEST(BackEndWindow, AnEventForAWindowAlreadyClosedDoesNotSpoilTheEnd) {
+    XServer server(640, 480);
+    ASSERT_TRUE(server.ok());
+    for (const auto& [request, code] : {std::pair{"send", 0}, std::pair{"map", 1}}) {
+        SCOPED_TRACE(request);
+        TrainerWindow probe(server, {KVR_DEVICE_PROBE, "closed-window", request});
+        ASSERT_TRUE(probe.window());
+        const auto status = probe.process().wait_for_exit(exit_timeout);
+        ASSERT_TRUE(status && status->exited);
+        EXPECT_EQ(status->code, code) << probe.error_output();
+        if (code == 0) {
+            EXPECT_EQ(probe.error_output(), "");
+        } else {
+            EXPECT_NE(probe.error_output().find("BadWindow"), std::string::npos);
+        }
+    }
+}
+
 class BackEndSound : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.ok()); }

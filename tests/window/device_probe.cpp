@@ -19,7 +19,12 @@
 //                              a 300 Hz blast of 1 s, a gap of 0.5 s, a bell stroke ringing
 //                              for 1 s), then 3 s of waiting for keys (none come), then end
 //   device_probe signal-stop   a blast of 5 s, stopped after 0.5 s, then end
+//   device_probe closed-window send|map  on a connection of its own, send an event to a
+//                              window already closed, or map it, then end; the server's
+//                              error is read only once the device has shut SDL down, as
+//                              that of SDL's own wakeup of its closed window is
 #include <SDL.h>
+#include <X11/Xlib.h>
 
 #include <array>
 #include <cstdio>
@@ -99,6 +104,30 @@ void wait_for_key(screen::Device& device) {
 void wait(screen::Device& device, double seconds) {
     const double until = device.monotonic_seconds() + seconds;
     while (device.monotonic_seconds() < until) device.idle(screen::Idle::tone_ending, until);
+}
+
+Display* late_error_display = nullptr;
+
+void read_late_error() { XSync(late_error_display, False); }
+
+// A request about a window that is gone, whose error the server sends back after the end.
+void ask_about_closed_window(bool send) {
+    late_error_display = XOpenDisplay(nullptr);
+    if (!late_error_display) return;
+    Display* d = late_error_display;
+    const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(d, window);
+    if (send) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.format = 32;
+        XSendEvent(d, window, False, NoEventMask, &event);
+    } else {
+        XMapWindow(d, window);
+    }
+    XFlush(d);
+    std::atexit(&read_late_error);
 }
 
 }  // namespace
@@ -186,6 +215,8 @@ int main(int argc, char** argv) {
         wait(*device, 0.5);
         device->stop_signal();
         wait(*device, 0.5);
+    } else if (mode == "closed-window" && argc > 2) {
+        ask_about_closed_window(std::string(argv[2]) == "send");
     } else {
         device->finish(2, "device_probe: unknown mode");
     }

@@ -73,7 +73,10 @@ testing_support::Image scripted_title_screen() {
     if (!status->exited) {
         return ::testing::AssertionFailure() << "ended by signal " << status->code;
     }
-    if (status->code != 0) return ::testing::AssertionFailure() << "exit code " << status->code;
+    if (status->code != 0) {
+        return ::testing::AssertionFailure()
+               << "exit code " << status->code << ", having printed: " << program.error_output();
+    }
     if (server.window_of_class_exists(program.window_class())) {
         return ::testing::AssertionFailure() << "its window is still there";
     }
