@@ -866,18 +866,18 @@ def test_every_choice_in_sight(ctx):
 
 
 def test_controls(ctx):
-    """The page's own controls, practice mode's too, in both editions, on phones upright and
-    lying, a tablet and beside or below a desktop's picture: finger-sized, in 16 px type, in
-    one row in sight, beside the title's choices in sight; each page loaded at its size."""
-    for touch, sizes in ((True, [(390, 844), (412, 915), (768, 1024), (844, 390)]),
-                         (False, [(1366, 768), (1024, 1024)])):
-        with ctx.session(*sizes[0], touch=touch, scale=2 if touch else 1) as s:
+    """The page's own controls, practice mode's too, in both editions, on the phones and the
+    tablet of the layout test and beside or below a desktop's picture: finger-sized, in 16 px
+    type, in one row in sight or in the menu its button opens, beside the title's choices in
+    sight; each page loaded at its size."""
+    for touch, sizes in ((True, SIGHT_SIZES), (False, [(1366, 768, 44), (1024, 1024, 44)])):
+        with ctx.session(*sizes[0][:2], touch=touch, scale=2 if touch else 1) as s:
             for address in ("", "?practice", "?practice&lang=en"):
-                for width, height in sizes:
+                for width, height, least in sizes:
                     s.resize(width, height)
                     s.open(s.url + address)
                     s.page.wait_for("document.querySelectorAll('#choices button').length === 2")
-                    bad = s.page.evaluate("%s(44)" % IN_SIGHT)
+                    bad = s.page.evaluate("%s(%d)" % (IN_SIGHT, least))
                     assert not bad, (address, width, height, bad)
 
 
@@ -1187,11 +1187,14 @@ def seconds_to_picture(s, frame, timeout=15):
 
 
 def tap_through(s, tokens, shots):
-    """Plays the twin's tokens by tapping the strip; at every wait the picture is the twin's
-    and the strip offers the twin's choices, legibly."""
+    """Plays the twin's tokens by tapping the strip, on a phone of 360 x 640 at least; at
+    every wait the picture is the twin's and the strip offers the twin's choices, legibly and
+    all in sight."""
     def strip_offers(choices):
         wait_for_strip(s, choices)
         assert not s.page.evaluate(LEGIBLE), s.page.evaluate(LEGIBLE)
+        bad = s.page.evaluate("%s(44)" % IN_SIGHT)
+        assert not bad, (choices[0], bad)
         if choices[0] in DAY_QUESTIONS:
             assert s.page.evaluate(SHAPES) == DAY_SHAPES, s.page.evaluate(SHAPES)
             # A screen reader names each drawing by its words, as the strip's other buttons.
