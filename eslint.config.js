@@ -48,6 +48,11 @@ module.exports = [
     rules: {"no-var": "off"},
   },
   {
+    // A list of outside names for the closure compiler, which takes them as `var` only.
+    files: ["screen/web/kept_names.js"],
+    rules: {"no-var": "off"},
+  },
+  {
     // Put into the page before its own scripts, it keeps its names in a function of its own.
     files: ["tests/browser/harness.js"],
     rules: {strict: ["error", "function"]},
