@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/screen.h"
+#include "trainer/few_sort.h"
 #include "trainer/questions.h"
 #include "trainer/review_schedule.h"
 #include "trainer/state.h"
@@ -40,7 +41,7 @@ Reading reading_of(const VesselView& view, bool mirrored) {
         ys.push_back(l.lamp.centre.y);
     }
     const auto ranks = [](std::vector<int>& values) {
-        std::sort(values.begin(), values.end());
+        sort_few(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
     };
     ranks(xs);
@@ -55,7 +56,7 @@ Reading reading_of(const VesselView& view, bool mirrored) {
         read.push_back(
             {column, rank(ys, l.lamp.centre.y), static_cast<int>(l.kind), l.lamp.colour});
     }
-    std::sort(read.begin(), read.end());
+    sort_few(read.begin(), read.end());
     return read;
 }
 

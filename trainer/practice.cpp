@@ -8,6 +8,7 @@
 #include "screen/screen.h"
 #include "trainer/all_sides.h"
 #include "trainer/choices.h"
+#include "trainer/few_sort.h"
 #include "trainer/progress_record.h"
 #include "trainer/state.h"
 #include "trainer/texts.h"
@@ -81,7 +82,7 @@ Keeping keep_aside(std::string_view stem) {
     for (const std::string& name : screen::named_text_names()) {
         if (const int number = copy_number(name, stem)) numbers.push_back(number);
     }
-    std::sort(numbers.begin(), numbers.end());
+    sort_few(numbers.begin(), numbers.end());
     int next = numbers.empty() ? 1 : numbers.back() + 1;
     Keeping moved = Keeping::taken;
     // Another copy of the program may take the same number at the same time.

@@ -2,6 +2,7 @@
 // (seen from starboard, bow to the right), and their views from any bearing.
 #include "trainer/vessels.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -156,6 +157,17 @@ Arc arc_of(LampKind kind) {
     return {0, 360};
 }
 
+// 1 / n! for n up to 18, whose factorials are whole numbers a double holds exactly.
+constexpr std::array<double, 19> inverse_factorials = [] {
+    std::array<double, 19> inverse{};
+    double factorial = 1;
+    for (size_t n = 0; n < inverse.size(); ++n) {
+        if (n > 1) factorial *= static_cast<double>(n);
+        inverse[n] = 1 / factorial;
+    }
+    return inverse;
+}();
+
 }  // namespace
 
 const Vessel& scenario_vessel(int scenario) { return vessels[static_cast<size_t>(scenario) - 1]; }
@@ -167,20 +179,35 @@ bool seen_from(LampKind kind, double bearing) {
     return past_start <= arc.span;
 }
 
-VesselView view_of(const Vessel& vessel, double bearing) {
-    double sine = 0, cosine = 0;
+Turn turn_of(double bearing) {
     const double quarters = bearing / 90;
-    if (quarters == std::floor(quarters)) {
-        // The four sides, exactly and without the cost of the functions.
-        constexpr double quarter_sines[] = {0, 1, 0, -1};
-        const auto quarter = static_cast<size_t>(((static_cast<long>(quarters) % 4) + 4) % 4);
-        sine = quarter_sines[quarter];
-        cosine = quarter_sines[(quarter + 1) % 4];
-    } else {
-        const double angle = bearing * std::numbers::pi / 180;
-        sine = std::sin(angle);
-        cosine = std::cos(angle);
+    if (!std::isfinite(quarters)) return {std::nan(""), std::nan("")};
+    // The nearest of the four sides, and the turn from it: within 45 degrees, where the series
+    // below hold to a bit or so. (The library's functions reduce any angle, at thirty times
+    // the code in the downloaded module.)
+    const double side = std::round(quarters);
+    constexpr double quarter_sines[] = {0, 1, 0, -1};
+    const double whole = std::fmod(side, 4);
+    const auto quarter = static_cast<size_t>(whole < 0 ? whole + 4 : whole);
+    const double side_sine = quarter_sines[quarter];
+    const double side_cosine = quarter_sines[(quarter + 1) % 4];
+    if (quarters == side) return {side_sine, side_cosine};  // exactly and without the series
+    const double x = (bearing - 90 * side) * std::numbers::pi / 180;
+    const double x2 = x * x;
+    // Taylor's series to x^17 and x^18: the next terms are below 1e-19 for |x| <= pi / 4.
+    double s = inverse_factorials[17];
+    double c = inverse_factorials[18];
+    for (int n = 15; n >= 1; n -= 2) {
+        s = inverse_factorials[static_cast<size_t>(n)] - x2 * s;
+        c = inverse_factorials[static_cast<size_t>(n) + 1] - x2 * c;
     }
+    s *= x;
+    c = 1 - x2 * c;
+    return {side_sine * c + side_cosine * s, side_cosine * c - side_sine * s};
+}
+
+VesselView view_of(const Vessel& vessel, double bearing) {
+    const auto [sine, cosine] = turn_of(bearing);
     struct Placed {
         ViewLamp lamp;
         double nearness;  // towards the observer

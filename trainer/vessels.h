@@ -65,6 +65,12 @@ struct VesselView {
 };
 VesselView view_of(const Vessel& vessel, double bearing);
 
+// The sine and cosine of a bearing in degrees, exact at the four sides.
+struct Turn {
+    double sine, cosine;
+};
+Turn turn_of(double bearing);
+
 // Draws the view into the picture field: lamps only, as at night.
 void draw_vessel_view(const Vessel& vessel, double bearing);
 

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -342,6 +344,26 @@ TEST(VesselViews, TwoPointsAbaftTheBeamShowTheLightPicturesLamps) {
             seen.insert({l.lamp.colour, l.lamp.centre.y});
         }
         EXPECT_EQ(seen, picture) << "scenario " << scenario;
+    }
+}
+
+// A bearing's sine and cosine: exact at the four sides however often the bearing goes round,
+// and between them as the library's functions give them, to a few units of the last place.
+TEST(VesselViews, TurnOfABearingIsItsSineAndCosine) {
+    const struct {
+        double bearing, sine, cosine;
+    } sides[] = {{0, 0, 1},   {90, 1, 0},   {180, 0, -1},  {270, -1, 0}, {360, 0, 1},
+                 {450, 1, 0}, {-90, -1, 0}, {-180, 0, -1}, {-270, 1, 0}, {-720, 0, 1}};
+    for (const auto& side : sides) {
+        const trainer::Turn turn = trainer::turn_of(side.bearing);
+        EXPECT_EQ(turn.sine, side.sine) << side.bearing;
+        EXPECT_EQ(turn.cosine, side.cosine) << side.bearing;
+    }
+    for (double bearing = -400; bearing <= 400; bearing += 2.8125) {
+        const double angle = bearing * std::numbers::pi / 180;
+        const trainer::Turn turn = trainer::turn_of(bearing);
+        EXPECT_NEAR(turn.sine, std::sin(angle), 4e-15) << bearing;
+        EXPECT_NEAR(turn.cosine, std::cos(angle), 4e-15) << bearing;
     }
 }
 
