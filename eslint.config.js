@@ -62,6 +62,10 @@ module.exports = [
     languageOptions: {globals: globals.serviceworker},
   },
   {
+    files: ["screen/web/page/picture_worker.js"],
+    languageOptions: {globals: globals.worker},
+  },
+  {
     files: ["eslint.config.js"],
     languageOptions: {globals: globals.node},
   },

@@ -149,31 +149,94 @@ DRAWN_TIMES = """(() => {
 })()"""
 
 
+# The same in a worker that draws the enlarged picture, its moments in the page's clock (the
+# page's time origin given): once it has drawn, the frame goes from its thread straight to
+# the compositor, and a message posted at the drawing comes after it has been handed over.
+WORKER_DRAWN_TIMES = """((origin) => {
+    const drawn = [], made = [];
+    const now = () => performance.timeOrigin + performance.now() - origin;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => made.push(now());
+    const draw = OffscreenCanvasRenderingContext2D.prototype.drawImage;
+    OffscreenCanvasRenderingContext2D.prototype.drawImage = function(...args) {
+        draw.apply(this, args);
+        drawn.push(now());
+        channel.port2.postMessage(0);
+    };
+    self.kvrDrawn = drawn;
+    self.kvrMade = made;
+})(%r)"""
+
+
+class FrameProbe:
+    """The moments a page draws its enlarged rows and makes the frame that shows them, on the
+    page's thread (DRAWN_TIMES) or in the page's worker where one draws (WORKER_DRAWN_TIMES).
+    DevTools' CPU throttling slows the page's thread only: a worker runs at full speed."""
+
+    def __init__(self, s):
+        self.s = s
+        workers = s.page.workers()
+        self.worker = workers[0] if workers else None
+        if self.worker:
+            origin = s.page.evaluate("performance.timeOrigin")
+            s.page.evaluate_in(self.worker, WORKER_DRAWN_TIMES % origin)
+        else:
+            s.page.evaluate(DRAWN_TIMES)
+
+    def evaluate(self, expression):
+        if self.worker:
+            return self.s.page.evaluate_in(self.worker, expression)
+        return self.s.page.evaluate(expression)
+
+    def frames(self):
+        return self.evaluate("kvrMade.length")
+
+    def wait_for_frame_after(self, count, timeout=10):
+        end = time.monotonic() + timeout
+        while self.frames() <= count:
+            if time.monotonic() > end:
+                raise TimeoutError("no frame made")
+            time.sleep(0.02)
+
+    def wait_for_frame_since(self, at, timeout=10):
+        end = time.monotonic() + timeout
+        while not self.evaluate("kvrMade.some((t) => t >= %r)" % at):
+            if time.monotonic() > end:
+                raise TimeoutError("no frame made")
+            time.sleep(0.02)
+
+    def since(self, at):
+        """From `at` (the page's clock) to the first drawing and the first frame after it."""
+        return [self.evaluate("%s.find((t) => t >= %r)" % (name, at)) - at
+                for name in ("kvrDrawn", "kvrMade")]
+
+
 def percentile(values, fraction):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
 
 
-def key_to_frame_times(url, ready, rate, keys=60, gpu=False):
+def key_to_frame_times(url, ready, rate, keys=60, gpu=False, width=1280, height=960):
     """Escape and n in turn, 0.15 s apart: from each key event to the end of drawing the
-    enlarged rows, and to the end of the page's work on the frame that shows them."""
-    with Session(url, gpu=gpu) as s:
+    enlarged rows, and to the end of the work on the frame that shows them (FrameProbe)."""
+    with Session(url, width, height, gpu=gpu) as s:
         s.open()
         if ready:
             s.page.wait_for(ready)
         # Past the page's second whole drawing of a new canvas, which no key should meet.
         time.sleep(0.5)
-        s.page.evaluate(DRAWN_TIMES)
+        probe = FrameProbe(s)
         throttle(s, rate)
         drawn, made = [], []
         for n in range(keys):
-            count = s.page.evaluate("kvrMade.length")
+            count = probe.frames()
             s.key("esc" if n % 2 == 0 else "n")
-            s.page.wait_for("kvrMade.length > %d" % count)
+            probe.wait_for_frame_after(count)
             time.sleep(0.15)
             key_at = s.page.evaluate("kvrTest.keys[kvrTest.keys.length - 1].at")
-            for times, name in ((drawn, "kvrDrawn"), (made, "kvrMade")):
-                times.append(s.page.evaluate("%s.find((t) => t >= %r)" % (name, key_at)) - key_at)
+            to_drawn, to_made = probe.since(key_at)
+            drawn.append(to_drawn)
+            made.append(to_made)
     return drawn, made
 
 
@@ -243,11 +306,110 @@ FRAME_FLOORS = (("the animation frame alone", 0), ("a 640x350 canvas", 1),
                 ("a 1280x700 canvas", 2), ("a 1920x1050 canvas", 3))
 
 
-def frame_floor_site(factor):
+# The same through a worker, as the page draws where the browser lets it: the canvas's
+# control handed to the worker, and at a key the changed rows sent there, which draws them
+# enlarged at once.
+FRAME_FLOOR_WORKER_PAGE = """<!DOCTYPE html>
+<meta charset="utf-8"><title>floor</title>
+<style>html, body { margin: 0; height: 100%%; background: #000; overflow: hidden; }
+canvas { position: absolute; }</style>
+<canvas id="program-picture" width="640" height="350" hidden></canvas>
+<canvas id="enlarged-picture"></canvas>
+<script>
+"use strict";
+const factor = %d, first = 319, end = 336;
+const picture = document.getElementById("program-picture");
+const rows = picture.getContext("2d");
+const shown = document.getElementById("enlarged-picture");
+shown.width = 640 * factor;
+shown.height = 350 * factor;
+const w = Math.min(innerWidth, innerHeight * 4 / 3), h = w * 3 / 4;
+Object.assign(shown.style, {left: (innerWidth - w) / 2 + "px", top: (innerHeight - h) / 2 + "px",
+                            width: w + "px", height: h + "px"});
+const worker = new Worker("worker.js");
+const canvas = shown.transferControlToOffscreen();
+worker.postMessage({canvas: canvas, factor: factor}, [canvas]);
+let keys = 0;
+window.addEventListener("keydown", (event) => {
+  event.preventDefault();
+  rows.fillStyle = ++keys %% 2 ? "#aaa" : "#00a";
+  rows.fillRect(0, first, 640, end - first);
+  const bytes = rows.getImageData(0, first, 640, end - first).data;
+  worker.postMessage({first: first, rows: bytes.buffer}, [bytes.buffer]);
+});
+window.Module = {pressKey: () => true};
+</script>
+"""
+
+FRAME_FLOOR_WORKER = """"use strict";
+const picture = new OffscreenCanvas(640, 350), rows = picture.getContext("2d");
+let shown, factor;
+onmessage = (event) => {
+  const m = event.data;
+  if (m.canvas) {
+    shown = m.canvas.getContext("2d", {alpha: false});
+    factor = m.factor;
+    return;
+  }
+  const count = m.rows.byteLength / 2560;
+  rows.putImageData(new ImageData(new Uint8ClampedArray(m.rows), 640, count), 0, m.first);
+  shown.imageSmoothingEnabled = false;
+  shown.drawImage(picture, 0, m.first, 640, count, 0, m.first * factor, 640 * factor,
+                  count * factor);
+};
+"""
+
+
+def frame_floor_site(factor, worker=False):
     folder = tempfile.mkdtemp(prefix="kvr-frame-floor-")
     with open(os.path.join(folder, "index.html"), "w") as f:
-        f.write(FRAME_FLOOR_PAGE % (" hidden" if factor == 0 else "", factor))
+        if worker:
+            f.write(FRAME_FLOOR_WORKER_PAGE % factor)
+        else:
+            f.write(FRAME_FLOOR_PAGE % (" hidden" if factor == 0 else "", factor))
+    if worker:
+        with open(os.path.join(folder, "worker.js"), "w") as f:
+            f.write(FRAME_FLOOR_WORKER)
     return folder
+
+
+def load_average():
+    with open("/proc/loadavg") as load:
+        return float(load.read().split()[0])
+
+
+def key_to_frame_at_sizes(url, title_hash, floors, rate, rounds, keys=60):
+    """Key to frame made for the page and floor pages at outputs of several sizes, all in the
+    same interleaved rounds; `floors`: {(width, height): {name: address, or (address, what
+    to wait for as the page's title)}}. Prints each page's
+    median and 95th percentile, the page's 95th percentile against each floor's at its size,
+    and the load average over the rounds."""
+    ready = "kvrTest.pictureHash() === %d" % title_hash
+    runs = []
+    for size, pages in floors.items():
+        runs.append((size, None, url, ready))
+        runs += [(size, name) + (page if isinstance(page, tuple) else (page, None))
+                 for name, page in pages.items()]
+    found = {(size, name): [] for size, name, _, _ in runs}
+    loads = [load_average()]
+    for n in range(rounds):
+        for size, name, address, wait in (runs if n % 2 == 0 else runs[::-1]):
+            found[(size, name)] += key_to_frame_times(address, wait, rate, keys,
+                                                      width=size[0], height=size[1])[1]
+            loads.append(load_average())
+        progress("round %d of %d done" % (n + 1, rounds))
+    for size, name, _, _ in runs:
+        times = found[(size, name)]
+        page_p95 = percentile(found[(size, None)], 0.95)
+        print("key event to frame made at %dx CPU throttling at %dx%d, %s: median %.1f ms, 95th "
+              "percentile %.1f ms%s, at most %.1f ms over %d keys in %d rounds%s" %
+              (rate, size[0], size[1], name or "the page", statistics.median(times),
+               percentile(times, 0.95),
+               "" if name else " (goal: under 16.7 ms, or within 1.2 times the floor's)",
+               max(times), len(times), rounds,
+               ", the page's against it %.2f" % (page_p95 / percentile(times, 0.95))
+               if name else ""))
+    print("  load average over those rounds %.1f-%.1f" % (min(loads), max(loads)))
 
 
 def key_to_frame_floors(url, title_hash, floors, rate, rounds, keys=60, gpu=False):
@@ -276,12 +438,13 @@ def first_key_to_frame(url, title_hash, width, height, loads=5):
         with Session(url, width, height) as s:
             s.open()
             s.page.wait_for("kvrTest.pictureHash() === %d" % title_hash)
-            s.page.evaluate(DRAWN_TIMES)
+            probe = FrameProbe(s)
             time.sleep(1.5)
             s.key("esc")
-            s.page.wait_for("kvrTest.keys.length && kvrMade.some((t) => t >= kvrTest.keys[0].at)")
+            s.page.wait_for("kvrTest.keys.length")
             key_at = s.page.evaluate("kvrTest.keys[0].at")
-            delays.append(s.page.evaluate("kvrMade.find((t) => t >= %r)" % key_at) - key_at)
+            probe.wait_for_frame_since(key_at)
+            delays.append(probe.since(key_at)[1])
     print("first key to frame made at %dx%d: median %.1f ms, %.1f to %.1f ms over %d loads" %
           (width, height, statistics.median(delays), min(delays), max(delays), loads))
 
@@ -751,7 +914,7 @@ def pause_rows(urls, rounds=3, keys=10):
 def progress(part):
     """A line before each long part, so that a run into a file shows where it is."""
     with open("/proc/loadavg") as load:
-        print("-- %s (load average %s)" % (part, " ".join(load.read().split()[:3])))
+        print("-- %s (load average %s)" % (part, " ".join(load.read().split()[:3])), flush=True)
 
 
 def main():
@@ -776,6 +939,13 @@ def main():
         rows_floor_url = served(floor_site(title, bar=bar), "?")
         frame_floor_urls = [(name, served(frame_floor_site(factor)))
                             for name, factor in FRAME_FLOORS]
+        # At 1280x960 and 3840x2160 the page's canvas is 1920x1050 and 4480x2450.
+        same_canvas_floors = {
+            size: {"floor page with the page's canvas (%dx%d)" % (640 * k, 350 * k):
+                   served(frame_floor_site(k)),
+                   "floor page with the page's canvas drawn by a worker":
+                   served(frame_floor_site(k, worker=True))}
+            for size, k in (((1280, 960), 3), ((3840, 2160), 7))}
         sizes(site)
         progress("navigation to the title")
         title_time(url, title_hash)
@@ -794,6 +964,9 @@ def main():
         progress("key to frame")
         for rate in (1, 4, 6):
             key_to_frame(url, title_hash, rate)
+        progress("key to frame at two sizes beside the floor pages with the page's canvas, "
+                 "%d rounds" % rounds)
+        key_to_frame_at_sizes(url, title_hash, same_canvas_floors, 6, rounds)
         progress("key to frame beside the floor pages, %d rounds" % rounds)
         key_to_frame_floors(url, title_hash, {"floor page, " + name: address
                                               for name, address in frame_floor_urls}, 6, rounds)

@@ -10,7 +10,8 @@
 //                     the edition, as it declares them when it starts: the page offers them
 //                     (a switch for kind "mode", a button beside the switch `beside` for kind
 //                     "once") and answers with the names of those set
-//   onPresent(first, end)   rows first to end - 1 of the canvas are new: paint them
+//   onPresent(first, end, pixels)   rows first to end - 1 of the canvas are new: paint them;
+//                     pixels: the whole picture's RGBA bytes, valid only during the call
 //   onLayout()        the module can now say where the picture goes (kvrPictureLayout)
 //   onChoices({question, result, note, keys: [{key, meaning, drawing, ends}]})   the keys the
 //                     program waits for; drawing: the parts a choice shows, as screen::Choice

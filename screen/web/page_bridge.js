@@ -71,7 +71,7 @@ mergeInto(LibraryManager.library, {
       width,
       end - first,
     );
-    if (Module.onPresent) Module.onPresent(first, end);
+    if (Module.onPresent) Module.onPresent(first, end, view);
   },
 
   // Resolves after `ms` or at once when a key comes; for none (0) the program goes on without

@@ -158,9 +158,16 @@ class Page:
         self.events = []
 
     def send(self, method, **params):
+        return self.send_to(None, method, **params)
+
+    def send_to(self, session, method, **params):
+        """A command to the page, or with `session` to a target attached to it (a worker)."""
         self.next_id += 1
         wanted = self.next_id
-        self.socket.send(json.dumps({"id": wanted, "method": method, "params": params}))
+        message = {"id": wanted, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        self.socket.send(json.dumps(message))
         while True:
             message = json.loads(self.socket.recv())
             if message.get("id") == wanted:
@@ -190,6 +197,23 @@ class Page:
     def evaluate(self, expression, await_promise=False):
         result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
                            awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            raise ProtocolError("%s: %s" % (expression[:60], result["exceptionDetails"]))
+        return result["result"].get("value")
+
+    def workers(self):
+        """The session of each of the page's workers, attached to from now on as they come."""
+        self.send("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False,
+                  flatten=True)
+        self.pump(0.1)
+        return [e["params"]["sessionId"] for e in self.events
+                if e["method"] == "Target.attachedToTarget" and
+                e["params"]["targetInfo"]["type"] == "worker"]
+
+    def evaluate_in(self, session, expression, await_promise=False):
+        """evaluate() in a worker's session."""
+        result = self.send_to(session, "Runtime.evaluate", expression=expression,
+                              returnByValue=True, awaitPromise=await_promise)
         if "exceptionDetails" in result:
             raise ProtocolError("%s: %s" % (expression[:60], result["exceptionDetails"]))
         return result["result"].get("value")

@@ -492,16 +492,13 @@ def assert_whole(r):
         assert not overlaps, r
 
 
-# Whether the enlarged canvas holds the picture enlarged without blending: at the centre of
-# every enlarged pixel of every row, the picture's pixel.
-ENLARGED_IS_EXACT = """(() => {
-    const picture = document.getElementById('program-picture').getContext('2d')
-        .getImageData(0, 0, 640, 350).data;
-    const shown = document.getElementById('enlarged-picture');
-    const k = shown.width / 640;
-    const context = shown.getContext('2d');
+# Where the enlarged canvas does not hold the picture (RGBA bytes) enlarged without blending:
+# the first (x, y) at the centre of whose enlarged pixel the picture's pixel is not; null if
+# none. Given the picture, the canvas's context and its width.
+FIRST_DIFFERENCE = """((picture, context, width) => {
+    const k = width / 640;
     for (let y = 0; y < 350; y++) {
-        const row = context.getImageData(0, y * k + (k >> 1), shown.width, 1).data;
+        const row = context.getImageData(0, y * k + (k >> 1), width, 1).data;
         for (let x = 0; x < 640; x++) {
             const at = (x * k + (k >> 1)) * 4, from = (y * 640 + x) * 4;
             for (let c = 0; c < 3; c++) {
@@ -510,7 +507,33 @@ ENLARGED_IS_EXACT = """(() => {
         }
     }
     return null;
-})()"""
+})"""
+
+# The same, drawn here: the enlarged canvas after the next animation frame.
+ENLARGED_HERE_DIFFERS = """new Promise((done) => requestAnimationFrame(() => {
+    const picture = document.getElementById('program-picture').getContext('2d')
+        .getImageData(0, 0, 640, 350).data;
+    const shown = document.getElementById('enlarged-picture');
+    done(%s(picture, shown.getContext('2d'), shown.width));
+}))""" % FIRST_DIFFERENCE
+
+
+def enlarged_differs(s, worker_draws=True, timeout=5):
+    """FIRST_DIFFERENCE of the page's enlarged canvas: drawn by the page's worker (as chromium
+    lets it) it is read in the worker once its rows are in; else in the page."""
+    if not worker_draws:
+        return s.page.evaluate(ENLARGED_HERE_DIFFERS, True)
+    workers = s.page.workers()
+    assert len(workers) == 1, workers
+    picture = s.page.evaluate("kvrTest.pictureBase64()")
+    check = "%s(Uint8ClampedArray.from(atob(%s), (c) => c.charCodeAt(0)), shownContext, " \
+        "shown.width)" % (FIRST_DIFFERENCE, json.dumps(picture))
+    end = time.monotonic() + timeout
+    while True:
+        found = s.page.evaluate_in(workers[0], check)
+        if found is None or time.monotonic() > end:
+            return found
+        time.sleep(0.05)
 
 
 def shown_size(s):
@@ -528,11 +551,14 @@ def test_large_outputs(ctx):
         with Session(ctx.url, width, height, scale=scale) as s:
             s.open()
             s.play(tokens, shots)
-            s.page.wait_for("document.getElementById('enlarged-picture').width > 0")
-            assert shown_size(s) == size, (width, height, scale, shown_size(s))
+            # The canvas a worker draws takes its size with the worker's first frame.
+            try:
+                s.page.wait_for("(c => c.width === %d && c.height === %d)("
+                                "document.getElementById('enlarged-picture'))" % tuple(size))
+            except TimeoutError:
+                raise AssertionError((width, height, scale, shown_size(s))) from None
             assert_whole(picture_rect(s))
-            s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
-            assert s.page.evaluate(ENLARGED_IS_EXACT) is None
+            assert enlarged_differs(s) is None, (width, height, scale)
             assert not s.errors(), s.errors()
 
 
@@ -546,13 +572,41 @@ def test_partial_redraws(ctx):
             s.open()
             for n, (key, _) in enumerate(steps):
                 s.wait_for_picture(shots["s%d" % n][0], 10)
-                s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
-                assert s.page.evaluate(ENLARGED_IS_EXACT) is None, (width, n)
+                assert enlarged_differs(s) is None, (width, n)
                 s.key(key)
             s.wait_for_picture(shots["s%d" % len(steps)][0], 10)
-            s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
-            assert s.page.evaluate(ENLARGED_IS_EXACT) is None, (width, "last")
+            assert enlarged_differs(s) is None, (width, "last")
             assert not s.errors(), s.errors()
+
+
+# Browsers in which no worker draws the picture: one without OffscreenCanvas for a page's
+# canvas, and one whose worker's script does not load.
+NO_DRAWING_WORKER = {
+    "no canvas for a worker": "delete HTMLCanvasElement.prototype.transferControlToOffscreen;",
+    "a worker that does not load":
+        "(() => { const Made = Worker; window.Worker = function () { "
+        "return new Made('no-such-worker.js'); }; })();",
+}
+
+
+def test_page_draws_without_worker(ctx):
+    """Where no worker can draw the enlarged picture, the page draws it itself, as exactly,
+    the changed rows at each key."""
+    steps = [("esc", None), ("n", None)]
+    tokens, shots = ctx.script(steps)
+    for name, script in NO_DRAWING_WORKER.items():
+        with Session(ctx.url, 640, 480) as s:
+            s.page.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+            s.open()
+            for n, (key, _) in enumerate(steps):
+                s.wait_for_picture(shots["s%d" % n][0], 10)
+                assert enlarged_differs(s, worker_draws=False) is None, (name, n)
+                s.key(key)
+            s.wait_for_picture(shots["s%d" % len(steps)][0], 10)
+            assert enlarged_differs(s, worker_draws=False) is None, (name, "last")
+            assert s.page.workers() == [], name
+            errors = [e for e in s.errors() if "no-such-worker.js" not in e]
+            assert not errors, (name, errors)
 
 
 STRIP = """(() => {
@@ -2217,6 +2271,7 @@ for every_side_test in [test_every_side_switch, test_every_side_english_practice
 # Outputs of every size.
 TESTS.insert(TESTS.index(test_touch), test_large_outputs)
 TESTS.insert(TESTS.index(test_touch), test_partial_redraws)
+TESTS.insert(TESTS.index(test_touch), test_page_draws_without_worker)
 TESTS.insert(TESTS.index(test_touch) + 1, test_every_choice_in_sight)
 TESTS.insert(TESTS.index(test_touch) + 1, test_end_asks_first)
 TESTS.insert(TESTS.index(test_touch) + 1, test_mouse_strip)

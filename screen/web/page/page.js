@@ -9,7 +9,6 @@
 const stage = document.getElementById("stage");
 const programPicture = document.getElementById("program-picture");
 const enlargedPicture = document.getElementById("enlarged-picture");
-const enlargedContext = enlargedPicture.getContext("2d", {alpha: false});
 
 const touchScreen = window.matchMedia("(pointer: coarse)");
 
@@ -78,6 +77,15 @@ function placeEditionLinks(links) {
 let layout = null; // box and enlarge factor, from the program's own picture geometry
 let redrawPending = false;
 let presented = false;
+// Who draws the enlarged picture: "worker" where the browser lets a worker draw into it (the
+// browser then takes each frame from the worker, and a key's frame waits for nothing this
+// thread does), else "page", here at the next animation frame; null until the worker answers.
+let painter = null;
+let pictureWorker = null;
+let enlargedContext = null;
+// The program's picture as it was last presented, whose changed rows the worker is sent.
+const rowBytes = 640 * 4;
+const pictureBytes = new Uint8ClampedArray(350 * rowBytes);
 // The picture rows changed since the enlarged picture was last drawn, first to end - 1.
 const changedRows = {first: 0, end: 0};
 let filesLoaded;
@@ -99,25 +107,30 @@ function markChanged(first, end) {
 // draw again, which at a large output is most of what a key costs.
 function redraw() {
   redrawPending = false;
-  if (!layout || !presented) return;
+  if (!layout || !presented || !painter) return;
   const {first, end} = changedRows;
   changedRows.first = changedRows.end = 0;
   if (end <= first) return;
-  // Nearest to a whole multiple first, so every row stays as high as the next; the browser
-  // then smooths the result down to the 4:3 box.
-  const k = layout.factor;
-  enlargedContext.imageSmoothingEnabled = false;
-  enlargedContext.drawImage(
-    programPicture,
-    0,
-    first,
-    640,
-    end - first,
-    0,
-    first * k,
-    640 * k,
-    (end - first) * k,
-  );
+  if (painter === "worker") {
+    const rows = pictureBytes.slice(first * rowBytes, end * rowBytes);
+    pictureWorker.postMessage({first: first, rows: rows.buffer}, [rows.buffer]);
+  } else {
+    // Nearest to a whole multiple first, so every row stays as high as the next; the browser
+    // then smooths the result down to the 4:3 box.
+    const k = layout.factor;
+    enlargedContext.imageSmoothingEnabled = false;
+    enlargedContext.drawImage(
+      programPicture,
+      0,
+      first,
+      640,
+      end - first,
+      0,
+      first * k,
+      640 * k,
+      (end - first) * k,
+    );
+  }
   if (secondFrame.due) {
     secondFrame.due = false;
     clearTimeout(secondFrame.timer);
@@ -132,16 +145,86 @@ const secondFrame = {due: false, timer: 0, afterMs: 300};
 
 function scheduleRedraw(first, end) {
   markChanged(first, end);
-  if (redrawPending) return;
+  if (redrawPending || !painter) return;
   redrawPending = true;
-  requestAnimationFrame(redraw);
+  if (painter === "worker") {
+    // Once the program waits again, all the rows it presented meanwhile at once.
+    queueMicrotask(redraw);
+  } else {
+    requestAnimationFrame(redraw);
+  }
 }
 
-function requestRedraw(first = 0, end = 350) {
+// Rows first to end - 1 of the program's picture (`pixels`, RGBA) are new.
+function requestRedraw(first = 0, end = 350, pixels = null) {
   if (!presented) loaded();
   presented = true;
   filesLoaded();
+  if (pixels) {
+    pictureBytes.set(pixels.subarray(first * rowBytes, end * rowBytes), first * rowBytes);
+  }
   scheduleRedraw(first, end);
+}
+
+// The whole picture drawn again by whoever draws it now.
+function startPainting(who) {
+  painter = who;
+  markChanged(0, 350);
+  if (presented) scheduleRedraw(0, 350);
+}
+
+function paintHere() {
+  enlargedContext = enlargedPicture.getContext("2d", {alpha: false});
+  startPainting("page");
+}
+
+// The worker answers whether it can draw; a worker that fails to load or to start leaves the
+// drawing to the page (as from a disk, where browsers start no worker).
+function choosePainter() {
+  if (!enlargedPicture.transferControlToOffscreen || typeof Worker !== "function") {
+    paintHere();
+    return;
+  }
+  let worker;
+  try {
+    worker = new Worker("picture_worker.js");
+  } catch (error) {
+    paintHere();
+    return;
+  }
+  worker.onerror = (event) => {
+    event.preventDefault();
+    if (painter === null) {
+      worker.terminate();
+      paintHere();
+    } else {
+      showFailure(event.message);
+    }
+  };
+  worker.onmessage = (event) => {
+    if (painter !== null) return;
+    if (!event.data.drawing) {
+      worker.terminate();
+      paintHere();
+      return;
+    }
+    const canvas = enlargedPicture.transferControlToOffscreen();
+    worker.postMessage({canvas: canvas}, [canvas]);
+    pictureWorker = worker;
+    startPainting("worker");
+  };
+}
+
+// A canvas given a size is cleared, even the same size: all of it is drawn again. Until the
+// worker answers, the canvas takes the size itself, which the worker's then starts with.
+function sizeEnlargedPicture(width, height) {
+  if (painter === "worker") {
+    pictureWorker.postMessage({width: width, height: height});
+  } else {
+    enlargedPicture.width = width;
+    enlargedPicture.height = height;
+  }
+  markChanged(0, 350);
 }
 
 // The stage is the window less the safe areas, so nothing lies under a notch or a home bar.
@@ -158,10 +241,7 @@ function placePicture() {
     Math.max(1, Math.round(area.h * ratio)),
   );
   layout = l;
-  // A canvas given a size is cleared, even the same size: all of it is drawn again.
-  enlargedPicture.width = 640 * l.factor;
-  enlargedPicture.height = 350 * l.factor;
-  markChanged(0, 350);
+  sizeEnlargedPicture(640 * l.factor, 350 * l.factor);
   secondFrame.due = true;
   Object.assign(enlargedPicture.style, {
     left: area.x + l.x / ratio + "px",
@@ -213,6 +293,7 @@ for (const gesture of ["pointerup", "touchend", "click", "keydown"]) {
     if (Module.kvrStartAudio) Module.kvrStartAudio();
   });
 }
+choosePainter();
 placePicture();
 
 // The worker keeps one whole build for use without a network and looks for a newer one at
