@@ -10,6 +10,7 @@ Runs the tests at the same time (KVR_BROWSER_JOBS at most), each in a process of
 Prints one line per test and a closing "N passed, N failed"; exits non-zero on a failure."""
 
 import atexit
+import base64
 import concurrent.futures
 import json
 import os
@@ -1305,6 +1306,54 @@ def test_firefox(ctx):
     in_other_engine(ctx, lambda: engines.Firefox(360, 640, 2), False)
 
 
+def engine_screenshot(s):
+    """The engine's screenshot, PNG bytes."""
+    if isinstance(s, engines.Firefox):
+        data = s.send("browsingContext.captureScreenshot", context=s.context)["data"]
+    else:
+        data = s.call("GET", s.session + "/screenshot")
+    return base64.b64decode(data)
+
+
+def test_worker_picture_in_engines(ctx):
+    """In Firefox and WebKit too a worker draws the enlarged picture, and the window shows
+    what the page's own drawing shows there, byte for byte: at the title and after Escape."""
+    steps = [("esc", None)]
+    tokens, shots = ctx.script(steps)
+    for make in (lambda: engines.Firefox(800, 600), lambda: engines.WebKit(800, 600)):
+        seen = {}
+        for worker in (True, False):
+            site = engines.served_copy(ctx.site)
+            if not worker:
+                with open(os.path.join(site, "harness.js"), "a") as f:
+                    f.write(NO_DRAWING_WORKER["no canvas for a worker"] + "\n")
+                site_build.stamp(site)
+            server = serve.start(site)
+            try:
+                with make() as s:
+                    s.open("http://127.0.0.1:%d/" % server.server_address[1])
+                    name = type(s).__name__
+                    transferred = s.evaluate("""(() => {
+                        try { document.getElementById('enlarged-picture').getContext('2d'); }
+                        catch (error) { return true; }
+                        return false; })()""")
+                    assert transferred == worker, (name, worker)
+                    for n, (key, _) in enumerate(steps + [(None, None)]):
+                        s.wait_for_picture(shots["s%d" % n][0], 10)
+                        # The worker's frame follows the present soon after.
+                        time.sleep(1)
+                        seen.setdefault(n, []).append(engine_screenshot(s))
+                        if key:
+                            s.key(key)
+                    assert not s.errors(), (name, s.errors())
+            finally:
+                server.shutdown()
+                server.server_close()
+                shutil.rmtree(site, ignore_errors=True)
+        for n, (by_worker, by_page) in seen.items():
+            assert by_worker == by_page, (name, n)
+
+
 def test_webkit(ctx):
     in_other_engine(ctx, lambda: engines.WebKit(360, 640, 2), True)
 
@@ -1658,12 +1707,13 @@ def test_inserted_script(ctx):
 
 def test_single_file(ctx):
     """The page as one file, opened from the disk, shows the title and plays up to a first
-    picture."""
+    picture, which it enlarges itself: from a disk no worker starts."""
     url = "file://" + os.path.join(os.path.abspath(ctx.site), "kvr-trainer.html")
     tokens, shots = ctx.script(first_turn(ctx, 5))
     with Session(url) as s:
         s.open()
         s.play(tokens, shots)
+        assert enlarged_differs(s, worker_draws=False) is None
         assert not s.errors(), s.errors()
 
 
@@ -2255,7 +2305,7 @@ TESTS = [test_pictures, test_whole_turn, test_pause_pace, test_sound, test_signa
          test_first_tap_sounds, test_status_lines, test_offline, test_cache_wins,
          test_new_build_whole,
          test_single_file, test_flood, test_english, test_english_robot, test_offline_english,
-         test_practice, test_firefox, test_webkit]
+         test_practice, test_firefox, test_webkit, test_worker_picture_in_engines]
 # The fog signal of practice mode, beside the mode's own test.
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_signal)
 TESTS.insert(TESTS.index(test_practice) + 1, test_practice_storage)
