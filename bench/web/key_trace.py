@@ -19,7 +19,8 @@ part over the keys, in ms:
   after        from the frame's end to the probe's message (web_measure's frame made)
 and the sums: key event to frame end, and to the probe. Where the page's worker draws the
 enlarged picture, the parts after the keydown task are the worker's instead:
-  to worker    from the keydown task's end to the worker's task that draws the rows
+  key to worker   from the key event to the worker's task that draws the rows (these go
+               to the worker once the program waits again, before the keydown task ends)
   worker draws that task, less the frame handed over
   worker hands over   the frame with the canvas's resource sent to the compositor
   worker after from that task's end to the worker's probe
@@ -49,7 +50,7 @@ CATEGORIES = ",".join([
 PARTS = ["dispatch", "listeners", "program", "input rest", "between", "animate",
          "style+layout", "prepaint", "paint", "hand-over", "commit rest", "frame rest", "after",
          "key to frame end", "key to probe", "key to display"]
-WORKER_PARTS = ["dispatch", "listeners", "program", "input rest", "to worker", "worker draws",
+WORKER_PARTS = ["dispatch", "listeners", "program", "input rest", "key to worker", "worker draws",
                 "worker hands over", "worker after", "key to probe", "key to display",
                 "worker's own time"]
 
@@ -223,7 +224,7 @@ def worker_key_parts(events):
             "listeners": listeners,
             "program": program,
             "input rest": task["dur"] - listeners - program,
-            "to worker": draw_task["ts"] - end_of(task),
+            "key to worker": draw_task["ts"] - t0,
             "worker draws": draw_task.get("dur", 0) - hand_over,
             "worker hands over": hand_over,
             "worker after": probe["ts"] - end_of(draw_task),

@@ -259,13 +259,32 @@ function placePicture() {
   redraw();
 }
 
+// The choices of a key wait are shown once the program waits: after the rows it presented
+// have gone to the worker, whose frame then waits for none of the strip's layout.
+let choicesDue = null;
+
+function offerChoices(choices) {
+  if (choicesDue === null) queueMicrotask(showChoicesDue);
+  choicesDue = choices;
+}
+
+function showChoicesDue() {
+  const choices = choicesDue;
+  choicesDue = null;
+  if (choices) showChoices(choices);
+}
+
 // What the module reads here and what it sets for the page: screen/web/page_bridge.h.
 var Module = {
   canvas: programPicture,
-  onProgramEnd: (message) => showEnd(message || words.programEnded),
+  onProgramEnd: (message) => {
+    // The end's line replaces any choices not shown yet.
+    choicesDue = false;
+    showEnd(message || words.programEnded);
+  },
   onAbort: showFailure,
   onPresent: requestRedraw,
-  onChoices: showChoices,
+  onChoices: offerChoices,
   onLayout: placePicture,
   onOptions: offerOptions,
   kvrEdition: edition,
