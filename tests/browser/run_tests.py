@@ -26,6 +26,7 @@ import traceback
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "scripts"))
 import engines  # noqa: E402
+import png  # noqa: E402
 import serve_static as serve  # noqa: E402
 import site_build  # noqa: E402
 import unreliable_server  # noqa: E402
@@ -1315,9 +1316,49 @@ def engine_screenshot(s):
     return base64.b64decode(data)
 
 
+def settled_screenshot(s, timeout=10):
+    """The engine's screenshot once two in a row, 0.3 s apart, are the same."""
+    end = time.monotonic() + timeout
+    last = engine_screenshot(s)
+    while True:
+        time.sleep(0.3)
+        shot = engine_screenshot(s)
+        if shot == last or time.monotonic() > end:
+            return shot
+        last = shot
+
+
+# The boxes of the page's own controls, which lie over the picture's corners, in CSS px.
+CONTROL_BOXES = """[...document.querySelectorAll(
+    '#switches, #editions, #full-screen, #key-strip, #status-line')]
+    .map((e) => e.getBoundingClientRect())
+    .filter((r) => r.width && r.height)
+    .map((r) => [r.left, r.top, r.right, r.bottom])"""
+
+
+def differing_pixels(shot, other, boxes):
+    """The (x, y) at which two screenshots differ outside `boxes` (each grown by a pixel: the
+    engines blend the edges of controls over a canvas a worker draws a little otherwise)."""
+    width, height, bpp, rows = png.pixels(shot)
+    other_size = png.pixels(other)
+    assert other_size[:3] == (width, height, bpp), other_size[:3]
+    found = []
+    for y in range(height):
+        if rows[y] == other_size[3][y]:
+            continue
+        for x in range(width):
+            at = x * bpp
+            if rows[y][at:at + bpp] != other_size[3][y][at:at + bpp] and not any(
+                    left - 1 <= x < right + 1 and top - 1 <= y < bottom + 1
+                    for left, top, right, bottom in boxes):
+                found.append((x, y))
+    return found
+
+
 def test_worker_picture_in_engines(ctx):
     """In Firefox and WebKit too a worker draws the enlarged picture, and the window shows
-    what the page's own drawing shows there, byte for byte: at the title and after Escape."""
+    what the page's own drawing shows there, pixel for pixel but for the edges of the page's
+    controls that lie over it: at the title and after Escape."""
     steps = [("esc", None)]
     tokens, shots = ctx.script(steps)
     for make in (lambda: engines.Firefox(800, 600), lambda: engines.WebKit(800, 600)):
@@ -1341,8 +1382,8 @@ def test_worker_picture_in_engines(ctx):
                     for n, (key, _) in enumerate(steps + [(None, None)]):
                         s.wait_for_picture(shots["s%d" % n][0], 10)
                         # The worker's frame follows the present soon after.
-                        time.sleep(1)
-                        seen.setdefault(n, []).append(engine_screenshot(s))
+                        seen.setdefault(n, []).append(
+                            (settled_screenshot(s), s.evaluate(CONTROL_BOXES)))
                         if key:
                             s.key(key)
                     assert not s.errors(), (name, s.errors())
@@ -1350,8 +1391,16 @@ def test_worker_picture_in_engines(ctx):
                 server.shutdown()
                 server.server_close()
                 shutil.rmtree(site, ignore_errors=True)
-        for n, (by_worker, by_page) in seen.items():
-            assert by_worker == by_page, (name, n)
+        for n, ((by_worker, boxes), (by_page, page_boxes)) in seen.items():
+            assert boxes == page_boxes, (name, n, boxes, page_boxes)
+            differ = differing_pixels(by_worker, by_page, boxes)
+            if differ:
+                kept = tempfile.mkdtemp(prefix="kvr-worker-picture-")
+                for what, shot in (("worker", by_worker), ("page", by_page)):
+                    with open(os.path.join(kept, "%s-%d-%s.png" % (name, n, what)), "wb") as f:
+                        f.write(shot)
+                raise AssertionError("%s, step %d: %d pixels differ, the first at %s (%s)" %
+                                     (name, n, len(differ), differ[0], kept))
 
 
 def test_webkit(ctx):
