@@ -1336,6 +1336,12 @@ CONTROL_BOXES = """[...document.querySelectorAll(
     .map((r) => [r.left, r.top, r.right, r.bottom])"""
 
 
+CANVAS_HANDED_OVER = """(() => {
+    try { document.getElementById('enlarged-picture').getContext('2d'); }
+    catch (error) { return true; }
+    return false; })()"""
+
+
 def differing_pixels(shot, other, boxes):
     """The (x, y) at which two screenshots differ outside `boxes` (each grown by a pixel: the
     engines blend the edges of controls over a canvas a worker draws a little otherwise)."""
@@ -1361,24 +1367,27 @@ def test_worker_picture_in_engines(ctx):
     controls that lie over it: at the title and after Escape."""
     steps = [("esc", None)]
     tokens, shots = ctx.script(steps)
-    for make in (lambda: engines.Firefox(800, 600), lambda: engines.WebKit(800, 600)):
-        seen = {}
-        for worker in (True, False):
-            site = engines.served_copy(ctx.site)
-            if not worker:
-                with open(os.path.join(site, "harness.js"), "a") as f:
-                    f.write(NO_DRAWING_WORKER["no canvas for a worker"] + "\n")
-                site_build.stamp(site)
-            server = serve.start(site)
-            try:
-                with make() as s:
+    sites = []
+    for worker in (True, False):
+        site = engines.served_copy(ctx.site)
+        if not worker:
+            with open(os.path.join(site, "harness.js"), "a") as f:
+                f.write(NO_DRAWING_WORKER["no canvas for a worker"] + "\n")
+            site_build.stamp(site)
+        sites.append((worker, site, serve.start(site)))
+    try:
+        for make in (lambda: engines.Firefox(800, 600), lambda: engines.WebKit(800, 600)):
+            seen = {}
+            with make() as s:
+                name = type(s).__name__
+                for worker, _, server in sites:
                     s.open("http://127.0.0.1:%d/" % server.server_address[1])
-                    name = type(s).__name__
-                    transferred = s.evaluate("""(() => {
-                        try { document.getElementById('enlarged-picture').getContext('2d'); }
-                        catch (error) { return true; }
-                        return false; })()""")
-                    assert transferred == worker, (name, worker)
+                    s.wait_for_picture(shots["s0"][0], 10)
+                    # The page hands the canvas over once its worker has started.
+                    end = time.monotonic() + 10
+                    while s.evaluate(CANVAS_HANDED_OVER) != worker and time.monotonic() < end:
+                        time.sleep(0.05)
+                    assert s.evaluate(CANVAS_HANDED_OVER) == worker, (name, worker)
                     for n, (key, _) in enumerate(steps + [(None, None)]):
                         s.wait_for_picture(shots["s%d" % n][0], 10)
                         # The worker's frame follows the present soon after.
@@ -1387,20 +1396,22 @@ def test_worker_picture_in_engines(ctx):
                         if key:
                             s.key(key)
                     assert not s.errors(), (name, s.errors())
-            finally:
-                server.shutdown()
-                server.server_close()
-                shutil.rmtree(site, ignore_errors=True)
-        for n, ((by_worker, boxes), (by_page, page_boxes)) in seen.items():
-            assert boxes == page_boxes, (name, n, boxes, page_boxes)
-            differ = differing_pixels(by_worker, by_page, boxes)
-            if differ:
-                kept = tempfile.mkdtemp(prefix="kvr-worker-picture-")
-                for what, shot in (("worker", by_worker), ("page", by_page)):
-                    with open(os.path.join(kept, "%s-%d-%s.png" % (name, n, what)), "wb") as f:
-                        f.write(shot)
-                raise AssertionError("%s, step %d: %d pixels differ, the first at %s (%s)" %
-                                     (name, n, len(differ), differ[0], kept))
+            for n, ((by_worker, boxes), (by_page, page_boxes)) in seen.items():
+                assert boxes == page_boxes, (name, n, boxes, page_boxes)
+                differ = differing_pixels(by_worker, by_page, boxes)
+                if differ:
+                    kept = tempfile.mkdtemp(prefix="kvr-worker-picture-")
+                    for what, shot in (("worker", by_worker), ("page", by_page)):
+                        with open(os.path.join(kept, "%s-%d-%s.png" % (name, n, what)),
+                                  "wb") as f:
+                            f.write(shot)
+                    raise AssertionError("%s, step %d: %d pixels differ, the first at %s (%s)"
+                                         % (name, n, len(differ), differ[0], kept))
+    finally:
+        for _, site, server in sites:
+            server.shutdown()
+            server.server_close()
+            shutil.rmtree(site, ignore_errors=True)
 
 
 def test_webkit(ctx):
