@@ -178,6 +178,11 @@ class FrameProbe:
         workers = s.page.workers()
         self.worker = workers[0] if workers else None
         if self.worker:
+            # Once the worker's canvas has taken the place of the page's own.
+            s.page.wait_for("""(() => {
+                try { document.getElementById('enlarged-picture').getContext('2d'); }
+                catch (error) { return true; }
+                return false; })()""")
             origin = s.page.evaluate("performance.timeOrigin")
             s.page.evaluate_in(self.worker, WORKER_DRAWN_TIMES % origin)
         else:

@@ -522,9 +522,12 @@ ENLARGED_HERE_DIFFERS = """new Promise((done) => requestAnimationFrame(() => {
 
 def enlarged_differs(s, worker_draws=True, timeout=5):
     """FIRST_DIFFERENCE of the page's enlarged canvas: drawn by the page's worker (as chromium
-    lets it) it is read in the worker once its rows are in; else in the page."""
+    lets it, once the worker's canvas has taken the page's place) it is read in the worker once
+    its rows are in; else in the page."""
     if not worker_draws:
+        assert not s.page.evaluate(CANVAS_HANDED_OVER)
         return s.page.evaluate(ENLARGED_HERE_DIFFERS, True)
+    s.page.wait_for(CANVAS_HANDED_OVER, timeout)
     workers = s.page.workers()
     assert len(workers) == 1, workers
     picture = s.page.evaluate("kvrTest.pictureBase64()")
@@ -954,8 +957,7 @@ def test_smaller_picture(ctx):
         s.page.wait_for("document.getElementById('enlarged-picture').width === 640")
         assert s.page.evaluate(shown) == [640, 350, 233.5, 175], s.page.evaluate(shown)
         assert_whole(picture_rect(s))
-        s.page.evaluate("new Promise((r) => requestAnimationFrame(() => r()))", True)
-        assert s.page.evaluate(ENLARGED_IS_EXACT) is None
+        assert enlarged_differs(s) is None
         s.open()
         wait_for_question(s, "Weiter?")
         assert s.page.evaluate(shown) == [640, 350, 233.5, 175], s.page.evaluate(shown)

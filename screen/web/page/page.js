@@ -8,7 +8,8 @@
 
 const stage = document.getElementById("stage");
 const programPicture = document.getElementById("program-picture");
-const enlargedPicture = document.getElementById("enlarged-picture");
+// The canvas shown: the page's own, until the worker's has taken its place.
+let enlargedPicture = document.getElementById("enlarged-picture");
 
 const touchScreen = window.matchMedia("(pointer: coarse)");
 
@@ -77,12 +78,15 @@ function placeEditionLinks(links) {
 let layout = null; // box and enlarge factor, from the program's own picture geometry
 let redrawPending = false;
 let presented = false;
-// Who draws the enlarged picture: "worker" where the browser lets a worker draw into it (the
-// browser then takes each frame from the worker, and a key's frame waits for nothing this
-// thread does), else "page", here at the next animation frame; null until the worker answers.
-let painter = null;
+// Who draws the enlarged picture: "page", here at the next animation frame, from the start;
+// "worker" where the browser lets a worker draw into a canvas (it then takes each frame from
+// the worker, and a key's frame waits for nothing this thread does), once the worker's
+// canvas, drawn meanwhile too, holds the whole picture and has taken the page's place.
+let painter = "page";
 let pictureWorker = null;
-let enlargedContext = null;
+let workerCanvas = null; // the worker's, until it takes the page's place
+let rowsSent = 0; // to the worker's canvas before it is shown, each numbered
+const enlargedContext = enlargedPicture.getContext("2d", {alpha: false});
 // The program's picture as it was last presented, whose changed rows the worker is sent.
 const rowBytes = 640 * 4;
 const pictureBytes = new Uint8ClampedArray(350 * rowBytes);
@@ -107,14 +111,17 @@ function markChanged(first, end) {
 // draw again, which at a large output is most of what a key costs.
 function redraw() {
   redrawPending = false;
-  if (!layout || !presented || !painter) return;
+  if (!layout || !presented) return;
   const {first, end} = changedRows;
   changedRows.first = changedRows.end = 0;
   if (end <= first) return;
-  if (painter === "worker") {
+  if (painter === "worker" || workerCanvas) {
     const rows = pictureBytes.slice(first * rowBytes, end * rowBytes);
-    pictureWorker.postMessage({first: first, rows: rows.buffer}, [rows.buffer]);
-  } else {
+    // Before its canvas shows, the worker says when it has drawn them.
+    const number = workerCanvas ? ++rowsSent : 0;
+    pictureWorker.postMessage({first: first, rows: rows.buffer, number: number}, [rows.buffer]);
+  }
+  if (painter === "page") {
     // Nearest to a whole multiple first, so every row stays as high as the next; the browser
     // then smooths the result down to the 4:3 box.
     const k = layout.factor;
@@ -145,7 +152,7 @@ const secondFrame = {due: false, timer: 0, afterMs: 300};
 
 function scheduleRedraw(first, end) {
   markChanged(first, end);
-  if (redrawPending || !painter) return;
+  if (redrawPending) return;
   redrawPending = true;
   if (painter === "worker") {
     // Once the program waits again, all the rows it presented meanwhile at once.
@@ -166,61 +173,68 @@ function requestRedraw(first = 0, end = 350, pixels = null) {
   scheduleRedraw(first, end);
 }
 
-// The whole picture drawn again by whoever draws it now.
-function startPainting(who) {
-  painter = who;
-  markChanged(0, 350);
-  if (presented) scheduleRedraw(0, 350);
-}
-
-function paintHere() {
-  enlargedContext = enlargedPicture.getContext("2d", {alpha: false});
-  startPainting("page");
-}
-
-// The worker answers whether it can draw; a worker that fails to load or to start leaves the
-// drawing to the page (as from a disk, where browsers start no worker).
-function choosePainter() {
-  if (!enlargedPicture.transferControlToOffscreen || typeof Worker !== "function") {
-    paintHere();
-    return;
-  }
+// A worker that fails to load or to start leaves the drawing to the page (as from a disk,
+// where browsers start no worker). One that starts gets a canvas of its own, which takes the
+// page's place once it holds everything presented.
+function startWorker() {
+  if (!enlargedPicture.transferControlToOffscreen || typeof Worker !== "function") return;
   let worker;
   try {
     worker = new Worker("picture_worker.js");
   } catch (error) {
-    paintHere();
     return;
   }
   worker.onerror = (event) => {
     event.preventDefault();
-    if (painter === null) {
-      worker.terminate();
-      paintHere();
-    } else {
+    if (painter === "worker") {
       showFailure(event.message);
-    }
-  };
-  worker.onmessage = (event) => {
-    if (painter !== null) return;
-    if (!event.data.drawing) {
-      worker.terminate();
-      paintHere();
       return;
     }
-    const canvas = enlargedPicture.transferControlToOffscreen();
-    worker.postMessage({canvas: canvas}, [canvas]);
-    pictureWorker = worker;
-    startPainting("worker");
+    worker.terminate();
+    pictureWorker = workerCanvas = null;
+  };
+  worker.onmessage = (event) => {
+    const said = event.data;
+    if (said.drawing === false) {
+      worker.terminate();
+    } else if (said.drawing) {
+      const canvas = document.createElement("canvas");
+      canvas.width = enlargedPicture.width;
+      canvas.height = enlargedPicture.height;
+      const offscreen = canvas.transferControlToOffscreen();
+      worker.postMessage({canvas: offscreen}, [offscreen]);
+      pictureWorker = worker;
+      workerCanvas = canvas;
+      scheduleRedraw(0, 350);
+    } else if (said.drawn === rowsSent && workerCanvas) {
+      showWorkersCanvas();
+    }
   };
 }
 
-// A canvas given a size is cleared, even the same size: all of it is drawn again. Until the
-// worker answers, the canvas takes the size itself, which the worker's then starts with.
+function showWorkersCanvas() {
+  for (const name of ["id", "class", "role", "aria-label"]) {
+    const value = enlargedPicture.getAttribute(name);
+    if (value !== null) workerCanvas.setAttribute(name, value);
+  }
+  // Property by property: the page's policy lets no style attribute be written.
+  const style = enlargedPicture.style;
+  for (let i = 0; i < style.length; ++i) {
+    workerCanvas.style.setProperty(style[i], style.getPropertyValue(style[i]));
+  }
+  enlargedPicture.replaceWith(workerCanvas);
+  enlargedPicture = workerCanvas;
+  workerCanvas = null;
+  painter = "worker";
+}
+
+// A canvas given a size is cleared, even the same size: all of it is drawn again; the
+// worker's canvas too while it waits to be shown.
 function sizeEnlargedPicture(width, height) {
-  if (painter === "worker") {
+  if (painter === "worker" || workerCanvas) {
     pictureWorker.postMessage({width: width, height: height});
-  } else {
+  }
+  if (painter === "page") {
     enlargedPicture.width = width;
     enlargedPicture.height = height;
   }
@@ -312,7 +326,7 @@ for (const gesture of ["pointerup", "touchend", "click", "keydown"]) {
     if (Module.kvrStartAudio) Module.kvrStartAudio();
   });
 }
-choosePainter();
+startWorker();
 placePicture();
 
 // The worker keeps one whole build for use without a network and looks for a newer one at

@@ -1,7 +1,8 @@
 // Draws the enlarged picture for the page, into the canvas whose control the page hands over:
 // the browser then takes each frame from here, and a key's frame no longer waits for the
 // page's thread to lay out and paint the rest of the page. The page sends the canvas, its
-// size whenever the picture's box changes, and the rows of the program's picture that changed.
+// size whenever the picture's box changes, and the rows of the program's picture that changed;
+// until the canvas shows, each numbered, which the worker answers once it has drawn them.
 "use strict";
 
 // The program's picture as the page last sent it, rows enlarged from here.
@@ -31,6 +32,8 @@ onmessage = (event) => {
     const k = shown.width / 640;
     shownContext.imageSmoothingEnabled = false;
     shownContext.drawImage(picture, 0, first, 640, count, 0, first * k, 640 * k, count * k);
+    // From the next task: the browser takes this one's frame as it ends.
+    if (message.number) setTimeout(() => postMessage({drawn: message.number}), 0);
   }
 };
 
