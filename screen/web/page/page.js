@@ -212,6 +212,12 @@ function startWorker() {
   };
 }
 
+// The worker ends with the page, not a moment later: until it does, it holds the build's
+// service worker, which a new build waits for before it takes over.
+window.addEventListener("pagehide", (event) => {
+  if (!event.persisted && pictureWorker) pictureWorker.terminate();
+});
+
 function showWorkersCanvas() {
   for (const name of ["id", "class", "role", "aria-label"]) {
     const value = enlargedPicture.getAttribute(name);
