@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <string>
+#include <vector>
 
 namespace screen {
 
@@ -24,7 +24,7 @@ public:
     void clear() { keys_.clear(); }
 
 private:
-    std::deque<std::string> keys_;
+    std::vector<std::string> keys_;  // a few keys at most: taken from the front for little
     std::string last_offered_;
 };
 

@@ -1,7 +1,6 @@
 // The keyboard buffer and the key poll, with the texts of function keys handed out one character
 // per poll.
 #include <array>
-#include <deque>
 #include <string>
 
 #include "screen/core.h"
@@ -17,7 +16,7 @@ constexpr size_t function_text_limit = 15;
 
 struct KeyboardState {
     std::array<std::string, function_keys + 1> function_texts;  // 1 to 10
-    std::deque<char> typing;                                    // the rest of a function key's text
+    std::string typing;  // the rest of a function key's text, at most 15 characters
 };
 
 KeyboardState keyboard_state;
@@ -44,7 +43,7 @@ bool KeyBuffer::put(std::string key, bool repeat) {
 std::string KeyBuffer::take() {
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
-    keys_.pop_front();
+    keys_.erase(keys_.begin());
     return key;
 }
 
@@ -74,10 +73,10 @@ std::string next_key_string() {
         const int number = function_key_number(key);
         if (number == 0 || keyboard_state.function_texts[number].empty()) return key;
         const std::string& text = keyboard_state.function_texts[number];
-        typing.assign(text.begin(), text.end());
+        typing = text;
     }
     std::string key(1, typing.front());
-    typing.pop_front();
+    typing.erase(0, 1);
     return key;
 }
 
